@@ -1,0 +1,60 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+
+struct State {
+  bool paused = false;
+  bool quitRequested = false;
+};
+
+State& s() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void Engine::runFrame(float realDeltaSeconds) {
+  Input::beginFrame();
+  Time::beginFrame(realDeltaSeconds);
+  SceneManager::applyPendingLoad();  // a scene asked for before the first frame
+  Scene* scene = SceneManager::activeScene();
+  if (scene) {
+    scene->runStarts();
+    int steps = Time::takeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+      Time::beginFixedStep();
+      scene->runFixedUpdate(Time::fixedDeltaTime());
+      Time::endFixedStep();
+    }
+    scene->runUpdate();
+    scene->runLateUpdate();
+    scene->flushDestroyed();
+  }
+  SceneManager::applyPendingLoad();
+}
+
+void Engine::setApplicationPaused(bool paused) {
+  if (s().paused == paused) return;
+  s().paused = paused;
+  if (Scene* scene = SceneManager::activeScene()) scene->sendApplicationPause(paused);
+}
+
+bool Engine::applicationPaused() { return s().paused; }
+
+void Engine::quit() {
+  SceneManager::unloadActive();
+  s().quitRequested = true;
+}
+
+void Engine::requestQuit() { s().quitRequested = true; }
+bool Engine::quitRequested() { return s().quitRequested; }
+void Engine::reset() { s() = State{}; }
+
+}  // namespace eng

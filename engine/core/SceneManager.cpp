@@ -1,0 +1,64 @@
+#include "engine/core/SceneManager.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+namespace {
+
+struct State {
+  std::unique_ptr<Scene> active;
+  std::optional<std::string> pending;
+  SceneManager::Loader loader;
+};
+
+State& s() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+Scene* SceneManager::activeScene() { return s().active.get(); }
+
+void SceneManager::loadScene(std::string name) { s().pending = std::move(name); }
+
+bool SceneManager::hasPendingLoad() { return s().pending.has_value(); }
+
+void SceneManager::setLoader(Loader loader) { s().loader = std::move(loader); }
+
+void SceneManager::unloadActive() {
+  State& st = s();
+  if (!st.active) return;
+  st.active->unload();
+  st.active.reset();
+}
+
+Scene& SceneManager::loadEmpty(std::string name) {
+  unloadActive();
+  s().active = std::make_unique<Scene>(std::move(name));
+  return *s().active;
+}
+
+void SceneManager::applyPendingLoad() {
+  State& st = s();
+  if (!st.pending) return;
+  std::string name = std::move(*st.pending);
+  st.pending.reset();
+  Scene& scene = loadEmpty(name);
+  if (!st.loader) {
+    Log::error("Scene \"" + name + "\": no scene loader installed");
+    return;
+  }
+  if (!st.loader(scene, name)) Log::error("Scene \"" + name + "\" could not be loaded; it starts empty");
+}
+
+GameObject* findObject(std::string_view name) {
+  Scene* scene = SceneManager::activeScene();
+  return scene ? scene->find(name) : nullptr;
+}
+
+}  // namespace eng

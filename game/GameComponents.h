@@ -1,0 +1,4 @@
+// Registers every game behaviour with the engine's template registry, once.
+#pragma once
+
+void registerGameComponents();
