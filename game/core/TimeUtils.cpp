@@ -1,0 +1,8 @@
+#include "game/core/TimeUtils.h"
+
+#include <chrono>
+
+int64_t TimeUtils::getMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
