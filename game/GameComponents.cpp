@@ -1,7 +1,42 @@
 #include "game/GameComponents.h"
 
+#include <initializer_list>
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/combat/BaseBehaviour.h"
+#include "game/combat/LifeController.h"
+#include "game/core/SceneInvokers.h"
+
+namespace {
+
+// Behaviours the world's templates name. Until a kind's own behaviour exists its
+// template gets the plain base, so record and object stay linked.
+constexpr std::initializer_list<const char*> kTemplateBehaviours = {
+    "DronePlaced01", "DronePlacedDemo", "SmokeScreenTemp", "ToxicScreenTemp", "MapMineGunPlayer",
+    "PlayerVehicle", "Station", "Market", "PassiveTarget", "BuildPoint", "BuildedBuilding", "LvlsEntrance",
+    "LvlExit", "LvlBorder01", "LvlBorder02", "Tank01", "Tank02", "Tank02_2", "Tank03", "Tank03_2", "Tank04",
+    "Tank05", "Tank06", "Tank07", "Tank08", "Tank09", "Tank10", "Tank11", "Tank12", "Tank13", "Tank14",
+    "Tank15", "Tank16", "Tank17", "Tank18", "Tank19", "Boss01", "Boss02", "Boss03", "Boss04", "Drone01",
+    "Drone02", "Airship01", "Airplane01", "Airplane02", "TowerStation", "TowerStation2", "TowerRocket",
+    "Tower150", "TowerBunker1", "Tower50", "Tower50_2", "Tower50_3", "Tower2", "Aid", "ResourcesObjBehaviour",
+    "ResTechObjBehaviour", "MapMine", "MapMineGun", "MapMineRocket", "ResBoxObjBehaviour", "TimeSlow",
+    "ToxicCloud", "ToxicCloudPeriodic", "LavaPoint", "DefPoint", "SmokeScreen", "MapMineSmoke", "SlowArea",
+    "MapMineAirStrike", "SlowArea2", "Prop", "Ventil", "BirdPusher01", "DecorStone", "DecorWood",
+    "Tank01Broken", "Tank01Broken2", "ResArtifactObjBehaviour", "Tip01", "Tip02", "Tip03", "Tip04", "Tip05",
+};
+
+void none(eng::Component&, const eng::Props&) {}
+
+}  // namespace
+
 void registerGameComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerSceneInvokers();
+  eng::ComponentRegistry::add<LifeController>("LifeController", none);
+  eng::ComponentRegistry::add<DestroyIfDetachedChecker>("DestroyIfDetachedChecker", none);
+  eng::ComponentRegistry::add<BaseBehaviour>("BaseBehaviour", none);
+  for (const char* name : kTemplateBehaviours)
+    if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

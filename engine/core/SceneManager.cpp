@@ -53,7 +53,8 @@ void SceneManager::applyPendingLoad() {
     Log::error("Scene \"" + name + "\": no scene loader installed");
     return;
   }
-  if (!st.loader(scene, name)) Log::error("Scene \"" + name + "\" could not be loaded; it starts empty");
+  // The loader names the file and the fault itself.
+  st.loader(scene, name);
 }
 
 GameObject* findObject(std::string_view name) {

@@ -1,0 +1,8 @@
+// Registers the audio components with the template registry.
+#pragma once
+
+namespace eng {
+
+void registerAudioComponents();
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// Draws with SDL's software renderer into an offscreen surface: no display, no window
+// (SDL_VIDEODRIVER=dummy is fine). Input comes from the caller (tests, scripted runs)
+// straight into eng::Input; pumpEvents has nothing to read.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/resources/Image.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace eng {
+
+class FrameRenderer;
+
+class HeadlessBackend final : public Backend {
+ public:
+  // Counters for tests and benchmarks.
+  struct Stats {
+    size_t textsRasterised = 0;  // text blocks made since creation
+    size_t textures = 0;         // textures of images held now
+  };
+
+  // nullptr (logged) for a size below 1 x 1 or when SDL cannot make the surface.
+  static std::unique_ptr<HeadlessBackend> create(const BackendOptions& options);
+  ~HeadlessBackend() override;
+
+  bool pumpEvents() override { return true; }
+  void render() override;
+  // The last rendered frame as a PNG.
+  bool saveScreenshot(const std::string& pngPath) override;
+  void toggleFullscreen() override {}
+  bool headless() const override { return true; }
+
+  // The last rendered frame, row 0 at the bottom.
+  std::optional<Image> capture() const;
+  Stats stats() const;
+
+ private:
+  HeadlessBackend(SDL_Surface* surface, SDL_Renderer* renderer);
+
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<FrameRenderer> frame_;
+};
+
+}  // namespace eng

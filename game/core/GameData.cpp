@@ -1,0 +1,491 @@
+#include "game/core/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/TaskPool.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Resources.h"
+#include "game/combat/BaseObj.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/Instance.h"
+#include "game/core/ProjectMath.h"
+#include "game/core/ScenesTracker.h"
+#include "game/services/VellAnalytics.h"
+#include "game/world/Chunk.h"
+#include "game/world/ObjFactory.h"
+#include "game/world/Region.h"
+
+namespace {
+
+constexpr float kCell = static_cast<float>(Cell::POINTS_IN_CELL);
+constexpr float kRegion = static_cast<float>(Region::POINTS_IN_REGION);
+constexpr int kRegionsVersion = 4;
+constexpr const char* kRegionsVersionKey = "regionsVersion";
+
+Player& player() { return Instance::GET().player; }
+
+// Region indices the cache can hold; streaming near the world's edge asks for none beyond.
+bool inWorld(int x, int y) { return x >= 0 && y >= 0 && x < RegionsCache::MAX_INDEX && y < RegionsCache::MAX_INDEX; }
+
+}  // namespace
+
+GameData::GameData()
+    : minThresholdToLoadRegion(CELLS_TO_LOAD_REGION * kCell),
+      maxThresholdToLoadRegion(kRegion - CELLS_TO_LOAD_REGION * kCell) {}
+
+// Builds still running keep the shared loading state alive; clean() makes them drop
+// their results.
+GameData::~GameData() { loading_->cleanCnt.fetch_add(1); }
+
+bool GameData::isLvlsGameScene() const { return scene == ScenesTracker::LEVELS_GAME; }
+bool GameData::isLvlsMenuScene() const { return scene == ScenesTracker::LEVELS_MENU; }
+
+bool GameData::isSoundEnabledScene() const {
+  return scene == ScenesTracker::GAME || scene == ScenesTracker::LEVELS_GAME || scene == ScenesTracker::LEVELS_MENU;
+}
+
+LvlInfo GameData::getLvlInfo() const {
+  const Player& p = player();
+  return LvlInfo{p.requestedLvl, p.lvlStage, p.lvlStageMax};
+}
+
+RegionBuildPlayer GameData::snapshotPlayerForBuild() const { return RegionBuildPlayer::from(player()); }
+
+// ---- Scene operations -------------------------------------------------------------
+
+void GameData::initIfNot() {
+  if (inited) return;
+  inited = true;
+  fullSavesPath = eng::Files::dataDir() + "/" + WORLD_SAVE_FILE_NAME;
+  timeController = &Instance::GET().timeController;
+  preload();
+  if (!BuildConfig::IS_LEVELS) resetIfRegionsChanged();
+  preloadWorldToCache();
+}
+
+void GameData::preload() {}
+
+void GameData::createPlayerRecord(float originRotation) {
+  Player& p = player();
+  std::shared_ptr<BaseObj> record = ObjFactory::create(ObjFactory::PLAYER, p.x, p.y);
+  record->isPlayer = true;
+  record->originRotation = originRotation;
+  record->getOrCreate();
+}
+
+void GameData::onMenuSceneStart() {
+  scene = ScenesTracker::MENU;
+  initIfNot();
+  loadRegionIfNotSync(0, 1);
+  loadRegionIfNot(0, 2);
+  loadRegionIfNot(0, 3);
+}
+
+void GameData::onMenuSceneUpdate() {}
+
+void GameData::onMenuSceneDestroy() { clean(); }
+
+void GameData::onGameSceneStart() {
+  scene = ScenesTracker::GAME;
+  eng::Log::setEnabled(false);
+  initIfNot();
+  fillWorldFromCache();
+  player().loadIfNeeded();
+  createPlayerRecord(player().angle);
+}
+
+void GameData::onGameSceneUpdate() {
+  updateRegionsForXY(player().x, player().y);
+  updateChunksForXY(player().x, player().y);
+  debugNearestDuplication();
+  if (timeController) timeController->cycle();
+}
+
+void GameData::onGameScenePause() {
+  player().save();
+  saveWorld(false);
+}
+
+void GameData::onGameSceneDestroy() {
+  player().save();
+  saveWorld(true);
+  clean();
+}
+
+void GameData::onLevelsMenuSceneStart() {
+  scene = ScenesTracker::LEVELS_MENU;
+  initIfNot();
+  Player& p = player();
+  p.loadIfNeeded();
+  p.xOrigin = p.x = p.playerLevelsMenuStartX;
+  p.yOrigin = p.y = p.playerLevelsMenuStartY;
+  p.angle = 90.0f;
+  p.hp = p.hpMax;
+  p.shield = p.shieldMax;
+  if (p.lvlSuccessFinished) {
+    p.resources += p.onLvlResources;
+    p.technology += p.onLvlTechnology;
+    if (p.maxFinishedLvl < p.requestedLvl) {
+      logLvlFirstFinish(p.requestedLvl);
+      p.maxFinishedLvl = p.requestedLvl;
+    }
+  }
+  p.onLvlResources = p.onLvlTechnology = p.respOnLvlCnt = p.lvlResBonus = p.lvlTechBonus = 0;
+  p.lvlSuccessFinished = false;
+  createPlayerRecord(90.0f);
+}
+
+void GameData::onLevelsMenuSceneUpdate() {
+  updateRegionsForXY(player().x, player().y);
+  updateChunksForXY(player().x, player().y);
+}
+
+void GameData::onLevelsMenuScenePause() { player().save(); }
+
+void GameData::onLevelsMenuSceneDestroy() {
+  player().save();
+  clean();
+}
+
+void GameData::onLevelsGameSceneStart() {
+  scene = ScenesTracker::LEVELS_GAME;
+  eng::Log::setEnabled(false);
+  initIfNot();
+  Player& p = player();
+  p.loadIfNeeded();
+  p.xOrigin = p.x = p.playerLevelsGameStartX;
+  p.yOrigin = p.y = p.playerLevelsGameStartY;
+  p.lvlResBonus = Player::calcResBonus(p.requestedLvl);
+  p.lvlTechBonus = Player::calcTechBonus(p.requestedLvl);
+  createPlayerRecord(p.angle);
+  showLvlStage();
+}
+
+void GameData::onLevelsGameSceneUpdate() {
+  updateRegionsForXY(player().x, player().y);
+  updateChunksForXY(player().x, player().y);
+  debugNearestDuplication();
+  if (timeController) timeController->cycle();
+}
+
+void GameData::onLevelsGameScenePause() {
+  player().save();
+  saveWorld(false);
+}
+
+void GameData::onLevelsGameSceneDestroy() {
+  player().save();
+  clean();
+  if (timeController) timeController->reset();
+}
+
+void GameData::showLvlStage() {}
+
+void GameData::logLvlFirstFinish(int lvlNum) {
+  switch (lvlNum) {
+    case 1: case 2: case 3: case 5: case 10: case 15: case 20: case 30: case 40: case 50:
+      VellAnalytics::log("lvl_finish_" + std::to_string(lvlNum));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Region streaming -------------------------------------------------------------
+
+int GameData::generateLvlPatternNum() const { return RegionsLoader::generateLvlPatternNum(getLvlInfo()); }
+
+void GameData::updateRegionsForXY(float x, float y) {
+  pickLoadedRegionsIfHas();
+  checkRegionsResRequests();
+  int xIndex = Region::getIndexForWorldPosition(x);
+  int yIndex = Region::getIndexForWorldPosition(y);
+  loadRegionIfNotSync(xIndex, yIndex);
+  if (eng::Time::frameCount() % 5 != 0) return;
+
+  float inX = Region::getInRegionPosition(x);
+  if (inX < minThresholdToLoadRegion) {
+    loadRegionIfNot(xIndex - 1, yIndex);
+  } else if (inX > maxThresholdToLoadRegion) {
+    loadRegionIfNot(xIndex + 1, yIndex);
+  }
+  float inY = Region::getInRegionPosition(y);
+  int rowY;
+  if (inY < minThresholdToLoadRegion) {
+    rowY = yIndex - 1;
+  } else if (inY > maxThresholdToLoadRegion) {
+    rowY = yIndex + 1;
+  } else {
+    return;
+  }
+  loadRegionIfNot(xIndex, rowY);
+  if (inX < minThresholdToLoadRegion) {
+    loadRegionIfNot(xIndex - 1, rowY);
+  } else if (inX > maxThresholdToLoadRegion) {
+    loadRegionIfNot(xIndex + 1, rowY);
+  }
+}
+
+void GameData::loadRegionIfNotSync(int xIndex, int yIndex) {
+  if (!inWorld(xIndex, yIndex) || regions.get(xIndex, yIndex)) return;
+  int patternNum = generateLvlPatternNum();
+  auto obj = RegionsLoader::loadSyncObj(scene, xIndex, yIndex, patternNum);
+  auto ground = RegionsLoader::loadSyncGround(scene, xIndex, yIndex, patternNum);
+  GameRandom& rnd = Instance::GET().random;
+  GameRandom decorRnd(static_cast<uint32_t>(rnd.range(0, 0x7fffffff)));
+  auto region = RegionsLoader::build(scene, obj, ground, xIndex, yIndex, getLvlInfo(), snapshotPlayerForBuild(), rnd,
+                                     &decorRnd);
+  regions.addIfNotContains(region);
+  if (isLvlsGameScene()) player().enemiesOnLlvRemains = region->enemiesCount;
+}
+
+void GameData::loadRegionIfNot(int xIndex, int yIndex) {
+  if (!inWorld(xIndex, yIndex) || regions.get(xIndex, yIndex)) return;
+  XYInt key = XYInt::create(xIndex, yIndex);
+  {
+    std::lock_guard lock(loading_->lock);
+    auto& queue = loading_->regionsLoadingQueue;
+    if (std::find(queue.begin(), queue.end(), key) != queue.end()) return;
+    queue.push_back(key);
+  }
+  int patternNum = generateLvlPatternNum();
+  resRequestsObj[key] = RegionsLoader::loadAsyncObj(scene, xIndex, yIndex, patternNum);
+  resRequestsGround[key] = RegionsLoader::loadAsyncGround(scene, xIndex, yIndex, patternNum);
+}
+
+void GameData::checkRegionsResRequests() {
+  if (resRequestsObj.empty() || eng::Time::frameCount() % 4 != 0) return;
+  std::vector<XYInt> keys;
+  keys.reserve(resRequestsObj.size());
+  for (const auto& [key, request] : resRequestsObj) keys.push_back(key);
+  for (const XYInt& key : keys) {
+    const RegionImageRequest& obj = resRequestsObj[key];
+    const RegionImageRequest& ground = resRequestsGround[key];
+    // A scene without images has no request: that side is finished and empty.
+    if ((obj && !obj->isDone()) || (ground && !ground->isDone())) continue;
+    auto pixelsObj = RegionsLoader::textureToPixels(obj ? obj->result().get() : nullptr);
+    auto pixelsGround = RegionsLoader::textureToPixels(ground ? ground->result().get() : nullptr);
+    GameRandom& rnd = Instance::GET().random;
+    auto seed = static_cast<uint32_t>(rnd.range(0, 0x7fffffff));
+    auto decorSeed = static_cast<uint32_t>(rnd.range(0, 0x7fffffff));
+    eng::TaskPool::shared().submit([loading = loading_, sceneName = scene, pixelsObj, pixelsGround, key,
+                                    generation = loading_->cleanCnt.load(), lvlInfo = getLvlInfo(),
+                                    snapshot = snapshotPlayerForBuild(), seed, decorSeed]() mutable {
+      buildRegion(loading, std::move(sceneName), std::move(pixelsObj), std::move(pixelsGround), key, generation,
+                  lvlInfo, std::move(snapshot), seed, decorSeed);
+    });
+    resRequestsObj.erase(key);
+    resRequestsGround.erase(key);
+  }
+}
+
+void GameData::buildRegion(const std::shared_ptr<Loading>& loading, std::string sceneName,
+                           std::shared_ptr<RegionPixels> pixelsObj, std::shared_ptr<RegionPixels> pixelsGround,
+                           XYInt xyIndex, int loadingUid, LvlInfo lvlInfo, RegionBuildPlayer player, uint32_t seed,
+                           uint32_t decorSeed) {
+  GameRandom rnd(seed);
+  GameRandom decorRnd(decorSeed);
+  auto region =
+      RegionsLoader::build(sceneName, pixelsObj, pixelsGround, xyIndex.x, xyIndex.y, lvlInfo, player, rnd, &decorRnd);
+  std::lock_guard lock(loading->lock);
+  if (loadingUid == loading->cleanCnt.load()) {
+    loading->regionsLoaded.push_back(std::move(region));
+    loading->hasLoadedRegions.store(true);
+  }
+  std::erase(loading->regionsLoadingQueue, xyIndex);
+}
+
+void GameData::pickLoadedRegionsIfHas() {
+  if (!loading_->hasLoadedRegions.load()) return;
+  std::lock_guard lock(loading_->lock);
+  for (const auto& region : loading_->regionsLoaded) regions.addIfNotContains(region);
+  loading_->regionsLoaded.clear();
+  needRebuildNearestAfterRegionLoaded = true;
+  loading_->hasLoadedRegions.store(false);
+}
+
+std::vector<XYInt> GameData::loadingQueueSnapshot() const {
+  std::lock_guard lock(loading_->lock);
+  return loading_->regionsLoadingQueue;
+}
+
+std::shared_ptr<Region> GameData::getRegionForPosition(float x, float y) const {
+  const int rx = Region::getIndexForWorldPosition(x);
+  const int ry = Region::getIndexForWorldPosition(y);
+  return inWorld(rx, ry) ? regions.get(rx, ry) : nullptr;
+}
+
+bool GameData::isRegionFarToDrop(const Region& region, float x, float y) {
+  const float half = kRegion * 0.5f;
+  const float cx = static_cast<float>(region.globalIndexX) * kRegion + half;
+  const float cy = static_cast<float>(region.globalIndexY) * kRegion + half;
+  const float limit = CELLS_TO_LOAD_REGION * kCell + half;
+  return std::fabs(x - cx) > limit || std::fabs(y - cy) > limit;
+}
+
+void GameData::resetIfRegionsChanged() {
+  auto& store = eng::KeyValueStore::global();
+  if (store.getInt(kRegionsVersionKey, 0) == kRegionsVersion) return;
+  if (eng::Files::fileExists(fullSavesPath)) eng::Files::removeFile(fullSavesPath);
+  Player& p = player();
+  p.loadIfNeeded();
+  p.x = p.xOrigin;
+  p.y = p.yOrigin;
+  p.save();
+  store.setInt(kRegionsVersionKey, kRegionsVersion);
+  store.save();
+  eng::Log::info("Reset world and position OK");
+}
+
+void GameData::clean() {
+  loading_->cleanCnt.fetch_add(1);
+  regions.clear();
+  nearestChunksPrev.clear();
+  nearestChunks.clear();
+  nearestInteractable.clear();
+  centralCellXPrev = 0;
+  centralCellYPrev = 0;
+  resRequestsObj.clear();
+  resRequestsGround.clear();
+  std::lock_guard lock(loading_->lock);
+  loading_->regionsLoadingQueue.clear();
+  loading_->regionsLoaded.clear();
+  loading_->hasLoadedRegions.store(false);
+}
+
+// ---- Chunk window -----------------------------------------------------------------
+
+namespace {
+
+// One axis of the window: the shifts (start, end) around the point's chunk and the
+// number of whole chunks in half the view.
+struct Extent {
+  int start = 0;
+  int end = 0;
+  int halfChunks = 0;
+};
+
+Extent extentFor(int visible, float coordinate) {
+  constexpr int chunkPoints = Chunk::POINTS_IN_CHUNK;  // 124
+  const int half = visible / 2;
+  Extent e;
+  e.halfChunks = half / chunkPoints;
+  const int rest = half % chunkPoints;
+  const float inChunk = std::fmod(coordinate + static_cast<float>(Cell::HALF_CELL), static_cast<float>(chunkPoints));
+  if (rest > Cell::POINTS_IN_CELL) {
+    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL)) e.start = -1; else e.end = 1;
+  } else if (rest < Cell::HALF_CELL) {
+    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL)) e.end = -1; else e.start = 1;
+  }
+  return e;
+}
+
+int truncDiv(int a, int b) { return a / b; }
+
+}  // namespace
+
+void GameData::updateChunksForXY(float x, float y) {
+  const CamEdgesTracker& cam = Instance::GET().camEdgesTracker;
+  const int w = ProjectMath::truncate(cam.width);
+  const int h = ProjectMath::truncate(cam.height);
+  if (w == 0 || h == 0) return;
+
+  const float half = static_cast<float>(Cell::POINTS_IN_CELL / 2);
+  const int cx = ProjectMath::truncate((x + half) / kCell);
+  const int cy = ProjectMath::truncate((y + half) / kCell);
+  const bool rebuild = needRebuildNearestAfterRegionLoaded || cx != centralCellXPrev || std::abs(heightPrev - h) > 2 ||
+                       std::abs(widthPrev - w) > 2 || cy != centralCellYPrev;
+  if (rebuild) {
+    needRebuildNearestAfterRegionLoaded = false;
+    const int d = Chunk::globalChunkIndexForPosition(x + half);
+    const int e = Chunk::globalChunkIndexForPosition(y + half);
+    centralCellXPrev = cx;
+    centralCellYPrev = cy;
+    widthPrev = w;
+    heightPrev = h;
+
+    const Extent ex = extentFor(w, x);
+    const Extent ey = extentFor(h, y);
+    int mX = ex.halfChunks + 1;
+    int mY = ey.halfChunks + 1;
+    if (isLvlsGameScene()) {
+      if (w <= h) ++mX; else ++mY;
+    }
+
+    nearestChunks.clear();
+    for (int gx = d + ex.start - mX; gx <= d + ex.end + mX; ++gx) {
+      for (int gy = e + ey.start - mY; gy <= e + ey.end + mY; ++gy) {
+        const int rx = truncDiv(gx, Region::CHUNKS_IN_REGION);
+        const int ry = truncDiv(gy, Region::CHUNKS_IN_REGION);
+        std::shared_ptr<Region> region = inWorld(rx, ry) ? regions.get(rx, ry) : nullptr;
+        if (!region) continue;
+        Chunk& chunk = region->getChunkForGlobalIndex(gx, gy);
+        if (!chunk.isActive) {
+          // Copies: creating an object may re-file records between chunk lists.
+          auto objects = chunk.objects;
+          for (const auto& obj : objects) obj->getOrCreate();
+          auto decor = chunk.decor;
+          for (const auto& obj : decor) obj->getOrCreate();
+          chunk.isActive = true;
+        }
+        nearestChunks.push_back(&chunk);
+        removeChunkByXY(nearestChunksPrev, &chunk);
+      }
+    }
+    for (Chunk* left : nearestChunksPrev) {
+      auto objects = left->objects;
+      for (const auto& obj : objects) obj->destroy();
+      for (const auto& obj : left->decor) obj->destroy();
+      left->isActive = false;
+    }
+    nearestChunksPrev = nearestChunks;
+    nearestChunksCount = static_cast<int>(nearestChunks.size());
+  }
+  fillNearestObjects();
+}
+
+void GameData::fillNearestObjects() {
+  nearestInteractable.prepareToFill();
+  for (Chunk* chunk : nearestChunks)
+    for (const auto& obj : chunk->objects)
+      if (obj->isInteractable) nearestInteractable.add(obj);
+  nearestInteractable.endFill();
+}
+
+Chunk* GameData::getChunkForPosition(float x, float y) const {
+  return getChunkForIndex(Chunk::globalChunkIndexForPosition(x), Chunk::globalChunkIndexForPosition(y));
+}
+
+Chunk* GameData::getChunkForIndex(int xGlobalChunkIndex, int yGlobalChunkIndex) const {
+  if (xGlobalChunkIndex == BaseObj::NO_CHUNK || yGlobalChunkIndex == BaseObj::NO_CHUNK) return nullptr;
+  const int rx = truncDiv(xGlobalChunkIndex, Region::CHUNKS_IN_REGION);
+  const int ry = truncDiv(yGlobalChunkIndex, Region::CHUNKS_IN_REGION);
+  std::shared_ptr<Region> region = inWorld(rx, ry) ? regions.get(rx, ry) : nullptr;
+  if (!region) return nullptr;
+  return &region->getChunkForGlobalIndex(xGlobalChunkIndex, yGlobalChunkIndex);
+}
+
+// By identity: two regions' chunks share local indices, and matching on those took
+// the wrong chunk off the list when the window jumped across regions.
+void GameData::removeChunkByXY(std::vector<Chunk*>& list, const Chunk* toRemove) {
+  auto it = std::find(list.begin(), list.end(), toRemove);
+  if (it != list.end()) list.erase(it);
+}
+
+void GameData::debugNearestDuplication() const {
+#ifndef NDEBUG
+  if (eng::Time::frameCount() % 60 != 0) return;
+  const auto& cache = nearestInteractable.get();
+  for (const auto& r : cache) {
+    long count = std::count(cache.begin(), cache.end(), r);
+    if (count != 1)
+      eng::Log::error("Unexpected object count in nearest cache: " + std::to_string(count) + ", " + r->type);
+  }
+#endif
+}

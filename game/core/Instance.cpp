@@ -1,0 +1,34 @@
+#include "game/core/Instance.h"
+
+#include <optional>
+
+#include "game/core/Settings.h"
+
+namespace {
+
+std::optional<uint32_t>& seedSetting() {
+  static std::optional<uint32_t> seed;
+  return seed;
+}
+
+}  // namespace
+
+Instance::Instance() = default;
+Instance::Instance(uint32_t seed) : random(seed) {}
+
+std::unique_ptr<Instance>& Instance::slot() {
+  static std::unique_ptr<Instance> instance;
+  return instance;
+}
+
+Instance& Instance::GET() {
+  auto& s = slot();
+  if (!s) s.reset(seedSetting() ? new Instance(*seedSetting()) : new Instance());
+  return *s;
+}
+
+void Instance::resetForTests() { slot().reset(); }
+
+void Instance::setSeed(uint32_t seed) { seedSetting() = seed; }
+
+void Instance::init() { Settings::initIfNot(); }

@@ -1,0 +1,36 @@
+// The one process-wide owner of the game's long-lived state; created on first use and
+// kept across scene changes.
+#pragma once
+
+#include <memory>
+
+#include "game/core/GameData.h"
+#include "game/core/GameRandom.h"
+#include "game/core/ScenesTracker.h"
+#include "game/core/TimeController.h"
+#include "game/player/Player.h"
+#include "game/presentation/CamEdgesTracker.h"
+
+class Instance {
+ public:
+  static Instance& GET();
+  // Replaces the instance with a new one (tests; both editions in one process).
+  static void resetForTests();
+  // Seeds the shared generator of instances made from now on (the --seed option).
+  static void setSeed(uint32_t seed);
+
+  // Members in construction order; none reads GET while being built.
+  GameRandom random;
+  ScenesTracker scenes;
+  Player player;
+  TimeController timeController;
+  GameData gameData;
+  CamEdgesTracker camEdgesTracker;
+
+  static void init();
+
+ private:
+  explicit Instance(uint32_t seed);
+  Instance();
+  static std::unique_ptr<Instance>& slot();
+};

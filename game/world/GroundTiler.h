@@ -1,0 +1,19 @@
+// The tile records of one ground cell: base or big tile, at most one adjoin tile where
+// a higher ground borders it, and the shadow where the ground ends. Reads only the
+// ground image; the higher of two grounds draws its edge over the lower one.
+#pragma once
+
+#include "game/world/Chunk.h"
+#include "game/world/PixelCodes.h"
+
+class GroundTiler {
+ public:
+  explicit GroundTiler(const PixelCodes& ground) : ground(ground) {}
+
+  // Base or big tile, then the adjoin tile. True when an adjoin tile was laid.
+  bool layTiles(Chunk& chunk, int x, int y, float u, float w) const;
+  void layShadow(Chunk& chunk, int x, int y, float u, float w) const;
+
+ private:
+  const PixelCodes& ground;
+};

@@ -1,0 +1,339 @@
+#include "game/world/RegionsLoader.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "game/combat/BaseObj.h"
+#include "game/core/GameRandom.h"
+#include "game/core/ProjectUtils.h"
+#include "game/world/GroundTiler.h"
+#include "game/world/LvlPreparation.h"
+#include "game/world/ObjFactory.h"
+#include "game/world/PixelCodes.h"
+
+namespace {
+
+using F = ObjFactory;
+
+constexpr std::string_view GAME_SCENE = "GameScene";
+constexpr std::string_view MENU_SCENE = "MenuScene";
+constexpr std::string_view LEVELS_MENU_SCENE = "Levels_MenuScene";
+constexpr std::string_view LEVELS_GAME_SCENE = "Levels_GameScene";
+
+constexpr float HALF_CELL = Cell::POINTS_IN_CELL * 0.5f;
+
+// Region rows of the menu camera's start and end heights; the camera wraps from the
+// end back to the start, so the end row repeats the start row's images and decor.
+int menuStartRegionY() {
+  return Region::getIndexForWorldPosition(9.5f * Cell::POINTS_IN_CELL + Region::POINTS_IN_REGION);
+}
+int menuMaxRegionY() {
+  return Region::getIndexForWorldPosition(9.5f * Cell::POINTS_IN_CELL + 3.0f * Region::POINTS_IN_REGION);
+}
+
+// Random decor of the menu's start row, replayed on its last row. Builds may run on
+// workers, so every access is locked.
+struct MenuDecorCache {
+  std::mutex mutex;
+  std::unordered_map<XYInt, std::string> cells;
+};
+MenuDecorCache& menuDecorCache() {
+  static MenuDecorCache cache;
+  return cache;
+}
+
+// A pixel grid the builder can index without leaving the region.
+bool acceptImage(const RegionPixels* pixels, std::string_view what, int rx, int ry) {
+  if (!pixels) return false;
+  const int side = Region::CELLS_IN_REGION;
+  if (pixels->width == side && pixels->height == side && pixels->pixels.size() == static_cast<size_t>(side * side))
+    return true;
+  eng::Log::error("Region " + std::to_string(rx) + "_" + std::to_string(ry) + " " + std::string(what) + " image is " +
+                  std::to_string(pixels->width) + " x " + std::to_string(pixels->height) +
+                  ", expected 50 x 50: ignored");
+  return false;
+}
+
+class RegionBuild {
+ public:
+  RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
+              const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
+      : scene(scene), region(region), obj(obj), ground(ground), player(player), rnd(rnd), decorRnd(decorRnd) {}
+
+  bool menuStart = false;
+  bool menuLast = false;
+  bool lastStage = false;
+  std::vector<XYIntStruct> freeLvlGround;
+  int enemies = 0;
+
+  void groundPass();
+  void objectPass();
+
+ private:
+  float worldX(int x) const {
+    return static_cast<float>(region.globalIndexX * Region::POINTS_IN_REGION + x * Cell::POINTS_IN_CELL);
+  }
+  float worldY(int y) const {
+    return static_cast<float>(region.globalIndexY * Region::POINTS_IN_REGION + y * Cell::POINTS_IN_CELL);
+  }
+  Chunk& chunkOf(int x, int y) {
+    return region.getChunkForLocalIndex(Region::getChunkLocalIndexForCell(x), Region::getChunkLocalIndexForCell(y));
+  }
+  static void addObject(Chunk& chunk, std::shared_ptr<BaseObj> obj) {
+    obj->justUpdateChunkIndex();
+    chunk.objects.push_back(std::move(obj));
+  }
+  bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
+
+  void decorStep(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind);
+  void maybeAddBird(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind);
+
+  std::string_view scene;
+  Region& region;
+  const PixelCodes& obj;
+  const PixelCodes& ground;
+  const RegionBuildPlayer& player;
+  GameRandom& rnd;
+  GameRandom& decorRnd;
+
+  int decorChance = RegionsLoader::decorChanceBase;
+  const std::vector<std::string> decorIds = RegionsLoader::getDecorIds();
+  const std::vector<std::string> decorIdsForTiles = RegionsLoader::getDecorIdsForTiles();
+  std::vector<std::shared_ptr<BaseObj>> birds;
+  // Start row: what this build placed; last row: a copy of the cache taken at the start.
+  std::unordered_map<XYInt, std::string> menuDecor;
+  bool strengthened = false;
+};
+
+void RegionBuild::groundPass() {
+  if (menuLast) {
+    MenuDecorCache& cache = menuDecorCache();
+    std::lock_guard lock(cache.mutex);
+    menuDecor = cache.cells;
+  }
+  GroundTiler tiler(ground);
+  for (int x = 0; x < ground.width(); ++x)
+    for (int y = 0; y < ground.height(); ++y) {
+      if (!ground.isGroundPixel(x, y)) continue;
+      const std::string& kind = ground.code(x, y);
+      Chunk& chunk = chunkOf(x, y);
+      float u = worldX(x), w = worldY(y);
+      bool adjoinLaid = tiler.layTiles(chunk, x, y, u, w);
+      if (!adjoinLaid && !obj.isObjectPixel(x, y)) decorStep(chunk, x, y, u, w, kind);
+      maybeAddBird(chunk, x, y, u, w, kind);
+      tiler.layShadow(chunk, x, y, u, w);
+    }
+  if (menuStart) {
+    MenuDecorCache& cache = menuDecorCache();
+    std::lock_guard lock(cache.mutex);
+    cache.cells = std::move(menuDecor);
+  }
+}
+
+void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind) {
+  const XYInt cell{x, y};
+  if (menuLast) {
+    // Replays the start row; no random numbers here, or the rows would drift apart.
+    auto it = menuDecor.find(cell);
+    if (it != menuDecor.end()) chunk.decor.push_back(ObjFactory::create(it->second, u, w));
+    return;
+  }
+  bool placed = false;
+  int r = decorRnd.next(100);
+  if (r < decorChance) {
+    const auto& ids = groundKind == F::TILES ? decorIdsForTiles : decorIds;
+    const std::string& kind = ids[static_cast<size_t>(decorRnd.next(static_cast<int>(ids.size())))];
+    chunk.decor.push_back(ObjFactory::create(kind, u, w));
+    if (menuStart) menuDecor[cell] = kind;
+    decorChance = 10;
+    placed = true;
+  } else {
+    decorChance += RegionsLoader::decorChanceIncrement;
+    bool playerCell = std::fabs(player.x - u) < 0.1f && std::fabs(player.y - w) < 0.1f;
+    if (!playerCell) {
+      std::shared_ptr<BaseObj> active;
+      if (decorRnd.next(100) <= 1) {
+        active = ObjFactory::create(F::DECOR_STONE, u, w);
+        active->rotation = active->originRotation = 90.0f * static_cast<float>(rnd.next(4));
+      } else if (decorRnd.next(100) <= 1) {
+        active = ObjFactory::create(F::DECOR_WOOD, u, w);
+        active->rotation = active->originRotation = static_cast<float>(rnd.next(360));
+      }
+      if (active) {
+        if (menuStart) menuDecor[cell] = active->type;
+        addObject(chunk, std::move(active));
+        placed = true;
+      }
+    }
+  }
+  if (!placed && isLvl()) freeLvlGround.emplace_back(x, y);
+}
+
+void RegionBuild::maybeAddBird(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind) {
+  if (groundKind == F::SAND || groundKind == F::DARK_GROUND) return;
+  const int margin = 3 * Cell::POINTS_IN_CELL;
+  const int px = x * Cell::POINTS_IN_CELL, py = y * Cell::POINTS_IN_CELL;
+  if (px <= margin || py <= margin || px >= Region::POINTS_IN_REGION - margin ||
+      py >= Region::POINTS_IN_REGION - margin)
+    return;
+  if (decorRnd.next(100) > 1) return;
+  auto bird = ObjFactory::create(F::BIRD_01, u, w);
+  if (RegionsLoader::hasAnotherBirdsNear(*bird, birds)) return;
+  birds.push_back(bird);
+  addObject(chunk, std::move(bird));
+}
+
+void RegionBuild::objectPass() {
+  for (int x = 0; x < obj.width(); ++x)
+    for (int y = 0; y < obj.height(); ++y) {
+      if (!obj.isObjectPixel(x, y)) continue;
+      const std::string& kind = obj.code(x, y);
+      Chunk& chunk = chunkOf(x, y);
+      float u = worldX(x), w = worldY(y);
+      float originRotation = 0.0f;
+      if (kind == F::TREE) {
+        // A tree joins its right and upper neighbour trees with a middle piece.
+        if (obj.code(x + 1, y) == F::TREE) addObject(chunk, ObjFactory::create(F::TREE_2, u + HALF_CELL, w));
+        if (obj.code(x, y + 1) == F::TREE) addObject(chunk, ObjFactory::create(F::TREE_2, u, w + HALF_CELL));
+        if (!ground.present(x + 1, y))
+          originRotation = 90.0f;
+        else if (!ground.present(x - 1, y))
+          originRotation = -90.0f;
+      } else if (kind == F::WATER_2x2) {
+        // One record per chunk, at its centre.
+        if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
+        u += HALF_CELL;
+        w += HALF_CELL;
+      }
+      auto record = ObjFactory::create(kind, u, w);
+      record->originRotation = originRotation;
+      if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
+      if (isLvl() && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
+        record->hp = record->hpMax = 4.0f * record->hpMax;
+        record->isStrong = true;
+        strengthened = true;
+      }
+      addObject(chunk, std::move(record));
+      if (isLvl() && ObjFactory::isEnemy(kind)) ++enemies;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> RegionsLoader::getFilePathObj(std::string_view scene, int regionGlobalX, int regionGlobalY,
+                                                         int patternNum) {
+  const std::string xy = std::to_string(regionGlobalX) + "_";
+  if (scene == GAME_SCENE) return "regions/" + xy + std::to_string(regionGlobalY);
+  if (scene == MENU_SCENE) return "regions/menu/" + xy + std::to_string(replaceMaxMenuRegionY(regionGlobalY));
+  if (scene == LEVELS_MENU_SCENE) return "regions/levels_menu/" + xy + std::to_string(regionGlobalY);
+  if (scene == LEVELS_GAME_SCENE) return "regions/levels_game/patterns/" + std::to_string(patternNum);
+  return std::nullopt;
+}
+
+std::optional<std::string> RegionsLoader::getFilePathGround(std::string_view scene, int regionGlobalX,
+                                                            int regionGlobalY, int patternNum) {
+  const std::string xy = std::to_string(regionGlobalX) + "_";
+  if (scene == GAME_SCENE) return "regions/g" + xy + std::to_string(regionGlobalY);
+  if (scene == MENU_SCENE) return "regions/menu/g" + xy + std::to_string(replaceMaxMenuRegionY(regionGlobalY));
+  if (scene == LEVELS_MENU_SCENE) return "regions/levels_menu/g" + xy + std::to_string(regionGlobalY);
+  if (scene == LEVELS_GAME_SCENE) return "regions/levels_game/patterns/g" + std::to_string(patternNum);
+  return std::nullopt;
+}
+
+int RegionsLoader::replaceMaxMenuRegionY(int regionGlobalY) {
+  return regionGlobalY == menuMaxRegionY() ? menuStartRegionY() : regionGlobalY;
+}
+
+std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::shared_ptr<RegionPixels>& pixelsObj,
+                                             const std::shared_ptr<RegionPixels>& pixelsGround, int regionGlobalX,
+                                             int regionGlobalY, const LvlInfo& lvlInfo, const RegionBuildPlayer& player,
+                                             GameRandom& rnd, GameRandom* decorRnd) {
+  const bool isLvl = scene == LEVELS_GAME_SCENE;
+  const bool haveImages = acceptImage(pixelsObj.get(), "object", regionGlobalX, regionGlobalY) &
+                          acceptImage(pixelsGround.get(), "ground", regionGlobalX, regionGlobalY);
+
+  LvlPreparation lvl;
+  if (isLvl && haveImages)
+    lvl = LvlPreparation::prepare(*pixelsObj, *pixelsGround, lvlInfo, player.lvlGroundCombination, rnd);
+
+  const bool menuStart = scene == MENU_SCENE && regionGlobalY == menuStartRegionY();
+  const bool menuLast = scene == MENU_SCENE && regionGlobalY == menuMaxRegionY();
+  if (menuStart) {
+    MenuDecorCache& cache = menuDecorCache();
+    std::lock_guard lock(cache.mutex);
+    cache.cells.clear();
+  }
+
+  auto region = std::make_shared<Region>(regionGlobalX, regionGlobalY);
+  if (!haveImages) return region;
+
+  GameRandom clockSeeded;
+  PixelCodes obj(*pixelsObj);
+  PixelCodes ground(*pixelsGround);
+  RegionBuild b(scene, *region, obj, ground, player, rnd, decorRnd ? *decorRnd : clockSeeded);
+  b.menuStart = menuStart;
+  b.menuLast = menuLast;
+  b.lastStage = lvl.isLastStage;
+  b.groundPass();
+  b.objectPass();
+
+  if (isLvl) {
+    std::vector<XYIntStruct> added;
+    addLvlObstacles(lvlInfo, lvl.lvlGroundCount, b.freeLvlGround, added, *region, regionGlobalX, regionGlobalY,
+                    lvl.lavaCanBeAdded, player, rnd);
+    addLvlRes(lvlInfo, lvl.lvlGroundCount, b.freeLvlGround, added, *region, regionGlobalX, regionGlobalY, player, rnd);
+    addLvlSupport(lvlInfo, lvl.lvlGroundCount, b.freeLvlGround, added, *region, regionGlobalX, regionGlobalY, player,
+                  rnd);
+    addLvlDecorBuildings(lvlInfo, lvl.lvlGroundCount, b.freeLvlGround, added, *region, regionGlobalX, regionGlobalY,
+                         player, rnd);
+    region->enemiesCount = b.enemies;
+  } else {
+    applyPlayerBuildings(*region, regionGlobalX, regionGlobalY, player.buildings);
+  }
+  return region;
+}
+
+bool RegionsLoader::hasAnotherBirdsNear(const BaseObj& bird, const std::vector<std::shared_ptr<BaseObj>>& birds) {
+  const float near = 10.0f * Cell::POINTS_IN_CELL;
+  for (const auto& other : birds)
+    if (std::fabs(other->x - bird.x) < near && std::fabs(other->y - bird.y) < near) return true;
+  return false;
+}
+
+void RegionsLoader::applyPlayerBuildings(Region& region, int regionGlobalX, int regionGlobalY,
+                                         const std::vector<PlayerBuilding>& buildings) {
+  for (const PlayerBuilding& building : buildings) {
+    if (building.regionX != regionGlobalX || building.regionY != regionGlobalY) continue;
+    // The list comes from the stored profile: a cell outside the region is skipped, not indexed.
+    if (building.cellX < 0 || building.cellX >= Region::CELLS_IN_REGION || building.cellY < 0 ||
+        building.cellY >= Region::CELLS_IN_REGION) {
+      eng::Log::warning("Player building outside its region skipped: " + std::to_string(building.cellX) + " / " +
+                        std::to_string(building.cellY));
+      continue;
+    }
+    Chunk& chunk = region.getChunkForLocalIndex(Region::getChunkLocalIndexForCell(building.cellX),
+                                                Region::getChunkLocalIndexForCell(building.cellY));
+    const float bx = building.calcGlobalX(), by = building.calcGlobalY();
+    if (auto point = ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, bx, by)) {
+      // Freshly built records have no engine object yet, so taking it out is enough.
+      std::erase(chunk.objects, point);
+      point->chunkIndexX = point->chunkIndexY = BaseObj::NO_CHUNK;
+    }
+    auto record = ObjFactory::create(building.type, bx, by);
+    record->justUpdateChunkIndex();
+    chunk.objects.push_back(std::move(record));
+  }
+}
+
+std::vector<std::string> RegionsLoader::getDecorIds() {
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 13; ++i) ids.push_back("GROUND_DECOR_" + std::to_string(i));
+  return ids;
+}
+
+std::vector<std::string> RegionsLoader::getDecorIdsForTiles() {
+  return {std::string(F::GROUND_DECOR_4), std::string(F::GROUND_DECOR_5),  std::string(F::GROUND_DECOR_6),
+          std::string(F::GROUND_DECOR_7), std::string(F::GROUND_DECOR_11), std::string(F::GROUND_DECOR_12),
+          std::string(F::GROUND_DECOR_13)};
+}

@@ -1,0 +1,187 @@
+// Draws small scenes headless and checks what a player would see, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/resources/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using eng::Color;
+using eng::Color32;
+using eng::Vec2;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+constexpr Color32 kBackground32{26, 51, 77, 255};
+
+std::string show(Color32 c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+::testing::AssertionResult near(Color32 got, Color32 want, int tolerance = 8) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel " << show(got) << ", expected " << show(want);
+}
+
+class HeadlessRenderTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    backend_ = eng::HeadlessBackend::create({.headless = true, .width = kWidth, .height = kHeight});
+    ASSERT_TRUE(backend_);
+    auto* camera = scene().createObject("camera")->addComponent<eng::Camera>();
+    camera->orthographicSize = kHeight / 2.0f;  // one world point per pixel
+    camera->backgroundColor = kBackground;
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    backend_.reset();
+  }
+
+  // Renders and keeps the frame; a copy goes to /tmp for a look.
+  eng::Image shot(const std::string& name) {
+    backend_->render();
+    backend_->saveScreenshot("/tmp/gt_render_" + name + ".png");
+    auto image = backend_->capture();
+    EXPECT_TRUE(image);
+    return image ? *image : eng::Image();
+  }
+
+  eng::SpriteRenderer* shape(Vec2 at, eng::SpriteShape kind, Color color, Vec2 size = {40, 40}) {
+    auto* s = scene().createObject("shape")->addComponent<eng::SpriteRenderer>();
+    s->transform().setPosition(at);
+    s->shape = kind;
+    s->size = size;
+    s->setColor(color);
+    return s;
+  }
+
+  // World point to pixel, with the camera at the origin.
+  static Color32 at(const eng::Image& image, Vec2 world) {
+    return image.getPixel32(static_cast<int>(world.x + kWidth / 2), static_cast<int>(world.y + kHeight / 2));
+  }
+
+  std::unique_ptr<eng::HeadlessBackend> backend_;
+};
+
+TEST_F(HeadlessRenderTest, ShapesSitWhereTheWorldPutsThem) {
+  shape({-80, 40}, eng::SpriteShape::Rectangle, {1, 0, 0, 1});
+  shape({0, 40}, eng::SpriteShape::Circle, {0, 0, 1, 1});
+  auto* poly = shape({80, 40}, eng::SpriteShape::Polygon, {0, 1, 0, 1});
+  poly->setPoints({{-20, -20}, {20, -20}, {0, 20}});
+  auto* turned = shape({-80, -60}, eng::SpriteShape::Rectangle, {1, 1, 0, 1}, {60, 10});
+  turned->transform().setRotation(90.0f);
+  auto* line = scene().createObject("line")->addComponent<eng::LineRenderer>();
+  line->setPositions({{0, -80}, {100, -80}});
+  line->width = 6.0f;
+  line->setColor({1, 1, 1, 1});
+
+  eng::Image img = shot("shapes");
+  EXPECT_TRUE(near(at(img, {-80, 40}), (Color32{255, 0, 0, 255})));
+  EXPECT_TRUE(near(at(img, {0, 40}), (Color32{0, 0, 255, 255})));
+  EXPECT_TRUE(near(at(img, {80, 35}), (Color32{0, 255, 0, 255})));
+  // The circle's bounding corner stays background; the triangle's upper corners too.
+  EXPECT_TRUE(near(at(img, {18, 58}), kBackground32));
+  EXPECT_TRUE(near(at(img, {97, 57}), kBackground32));
+  // Turned by 90 degrees the long side runs up.
+  EXPECT_TRUE(near(at(img, {-80, -35}), (Color32{255, 255, 0, 255})));
+  EXPECT_TRUE(near(at(img, {-60, -60}), kBackground32));
+  EXPECT_TRUE(near(at(img, {50, -80}), (Color32{255, 255, 255, 255})));
+  EXPECT_TRUE(near(at(img, {50, -90}), kBackground32));
+}
+
+// Counts pixels inside a screen box that differ clearly from `base`.
+int inked(const eng::Image& img, eng::Rect box, Color32 base) {
+  int n = 0;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x)
+      if (!near(img.getPixel32(x, y), base, 40)) ++n;
+  return n;
+}
+
+eng::ui::RectTransform* element(eng::Scene& scene, const char* name, eng::GameObject* parent, Vec2 position,
+                                Vec2 size) {
+  auto* o = scene.createObject(name, parent ? &parent->transform() : nullptr);
+  auto* rt = o->addComponent<eng::ui::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+TEST_F(HeadlessRenderTest, TextAndButtonDrawOverTheWorld) {
+  shape({0, 0}, eng::SpriteShape::Rectangle, {1, 0, 0, 1}, {400, 400});  // the whole view is red world
+  auto* world = scene().createObject("label")->addComponent<eng::TextMesh>();
+  world->text = "Tank";
+  world->fontSize = 20;
+  world->transform().setPosition({0, 90});
+
+  auto* canvas = scene().createObject("canvas")->addComponent<eng::ui::Canvas>();
+  auto* latin = element(scene(), "latin", &canvas->gameObject(), {10, 10}, {300, 30});
+  auto* latinText = latin->gameObject().addComponent<eng::ui::Text>();
+  latinText->text = "Hello, tanks";
+  latinText->fontSize = 20;
+  latinText->alignment = eng::TextAnchor::MiddleLeft;
+  latinText->color = {1, 1, 1, 1};
+  auto* cyrillic = element(scene(), "cyrillic", &canvas->gameObject(), {10, 45}, {300, 30});
+  auto* cyrText = cyrillic->gameObject().addComponent<eng::ui::Text>();
+  cyrText->text = "Привет, танки";
+  cyrText->fontSize = 20;
+  cyrText->bold = true;
+  cyrText->alignment = eng::TextAnchor::MiddleLeft;
+  cyrText->color = {1, 1, 1, 1};
+  cyrText->shadow = true;
+  cyrText->shadowOffset = {2, -2};
+
+  auto* button = element(scene(), "button", &canvas->gameObject(), {200, 150}, {100, 50});
+  button->gameObject().addComponent<eng::ui::Image>()->color = {0.2f, 0.8f, 0.2f, 1};
+  button->gameObject().addComponent<eng::ui::Button>();
+  auto* label = element(scene(), "label", &button->gameObject(), {0, 0}, {100, 50});
+  label->gameObject().addComponent<eng::ui::Text>()->text = "OK";
+
+  eng::Image img = shot("text");
+  const Color32 red{255, 0, 0, 255};
+  EXPECT_GT(inked(img, latin->screenRect(), red), 60);
+  EXPECT_GT(inked(img, cyrillic->screenRect(), red), 60);
+  EXPECT_EQ(inked(img, {10, 80, 300, 40}, red), 0);  // nothing between the labels and the button
+  EXPECT_GT(inked(img, {120, 200, 80, 40}, red), 20);  // the world label above the centre
+  // The button's face, and its label's white strokes inside it.
+  EXPECT_TRUE(near(img.getPixel32(205, 155), Color32{51, 204, 51, 255}));
+  EXPECT_GT(inked(img, button->screenRect(), Color32{51, 204, 51, 255}), 20);
+  EXPECT_TRUE(near(img.getPixel32(195, 175), red));
+}
+
+TEST_F(HeadlessRenderTest, TextIsRasterisedOncePerChange) {
+  auto* canvas = scene().createObject("canvas")->addComponent<eng::ui::Canvas>();
+  auto* text = element(scene(), "t", &canvas->gameObject(), {0, 0}, {200, 40})->gameObject().addComponent<eng::ui::Text>();
+  text->text = "Score: 1";
+  for (int i = 0; i < 3; ++i) backend_->render();
+  EXPECT_EQ(backend_->stats().textsRasterised, 1u);
+  text->color = {1, 0, 0, 0.5f};  // a tint is no new text
+  backend_->render();
+  EXPECT_EQ(backend_->stats().textsRasterised, 1u);
+  text->text = "Score: 2";
+  backend_->render();
+  backend_->render();
+  EXPECT_EQ(backend_->stats().textsRasterised, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "game/core/ProjectMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "game/core/CosSin.h"
+#include "game/core/Direction.h"
+#include "game/core/ScriptedRandom.h"
+#include "game/core/StringPickers.h"
+
+namespace {
+
+TEST(ProjectMath, ClosestRotationTakesTheShortWay) {
+  struct Case {
+    float current, target, expected;
+  };
+  for (Case c : std::vector<Case>{
+           {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {90, 90, 0}, {-30, 330, 0}, {720, 10, 10}, {180, 0, -180}}) {
+    EXPECT_FLOAT_EQ(ProjectMath::getClosestRotationToTarget(c.current, c.target), c.expected)
+        << c.current << " -> " << c.target;
+  }
+}
+
+TEST(ProjectMath, RotationWithSpeedLimitIsClampedAndNotNormalised) {
+  EXPECT_FLOAT_EQ(ProjectMath::rotateToTargetWithSpeedLimit(350, 10, 5), 355);
+  EXPECT_FLOAT_EQ(ProjectMath::rotateToTargetWithSpeedLimit(350, 10, 50), 370);
+  EXPECT_FLOAT_EQ(ProjectMath::rotateToTargetWithSpeedLimit(10, 350, 5), 5);
+  EXPECT_FLOAT_EQ(ProjectMath::rotateToTargetWithSpeedLimit(42, 42, 5), 42);
+}
+
+TEST(ProjectMath, NormalizeKeepsTheEndsAndWraps) {
+  struct Case {
+    float in, expected;
+  };
+  for (Case c : std::vector<Case>{{-30, 330},
+                                  {720, 360},
+                                  {0, 0},
+                                  {360, 360},
+                                  {-360, 0},
+                                  {725, 5},
+                                  {-725, 355},
+                                  {359.5f, 359.5f},
+                                  {1e7f + 40.0f, std::fmod(1e7f + 40.0f, 360.0f)}}) {
+    EXPECT_FLOAT_EQ(ProjectMath::normalize(c.in), c.expected) << c.in;
+  }
+}
+
+TEST(ProjectMath, NormalizeReturnsAtOnceForHugeAndNonFiniteAngles) {
+  // Stepping by 360 would never finish for these.
+  float huge = ProjectMath::normalize(3e38f);
+  EXPECT_GE(huge, 0.0f);
+  EXPECT_LE(huge, 360.0f);
+  float hugeNegative = ProjectMath::normalize(-3e38f);
+  EXPECT_GE(hugeNegative, 0.0f);
+  EXPECT_LE(hugeNegative, 360.0f);
+  EXPECT_TRUE(std::isnan(ProjectMath::normalize(std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(ProjectMath::normalize(-std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(ProjectMath::normalize(std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST(ProjectMath, RadiansUseTheRoundedFactor) {
+  EXPECT_EQ(ProjectMath::toRadians(180.0f), 180.0f / 57.2958f);
+  EXPECT_NE(ProjectMath::toRadians(180.0f), static_cast<float>(M_PI));
+  EXPECT_EQ(ProjectMath::fromRadians(1.0f), 57.2958f);
+  EXPECT_FLOAT_EQ(ProjectMath::calcAngleByDiffDegree(0, 5), 0.5f * static_cast<float>(M_PI) * 57.2958f);
+  EXPECT_EQ(ProjectMath::calcAngleByDiff(0, 0), 0.0f);
+}
+
+TEST(ProjectMath, SmallHelpers) {
+  EXPECT_EQ(ProjectMath::getNearestSkewAngle(0), 45);
+  EXPECT_EQ(ProjectMath::getNearestSkewAngle(90), 135);
+  EXPECT_EQ(ProjectMath::getNearestSkewAngle(269.9f), 225);
+  EXPECT_EQ(ProjectMath::getNearestSkewAngle(-1), 315);
+  EXPECT_EQ(ProjectMath::plusWithLimit(9, 5, 10), 10);
+  EXPECT_EQ(ProjectMath::plusWithLimit(12, 5, 10), 12);
+  EXPECT_TRUE(ProjectMath::isNearRough(0, 0, 4.9f, -4.9f, 5));
+  EXPECT_FALSE(ProjectMath::isNearRough(0, 0, 5, 0, 5));
+  EXPECT_FLOAT_EQ(ProjectMath::getDistance(1, 1, 4, 5), 5);
+  EXPECT_EQ(ProjectMath::limit(7, 0, 5), 5);
+  EXPECT_EQ(ProjectMath::limit(-0.5f, 0.0f, 1.0f), 0.0f);
+}
+
+TEST(ProjectMath, TruncateGoesTowardsZeroAndSurvivesBadInput) {
+  EXPECT_EQ(ProjectMath::truncate(-0.99f), 0);
+  EXPECT_EQ(ProjectMath::truncate(-1.5f), -1);
+  EXPECT_EQ(ProjectMath::truncate(2.9f), 2);
+  EXPECT_EQ(ProjectMath::truncate(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(ProjectMath::truncate(1e20f), std::numeric_limits<int>::max());
+  EXPECT_EQ(ProjectMath::truncate(-1e20f), std::numeric_limits<int>::min());
+}
+
+TEST(ProjectMath, ElementByIndexChecksBothIndices) {
+  std::vector<std::vector<int>> grid = {{1, 2}, {3, 4, 5}};
+  EXPECT_EQ(ProjectMath::elementByIndex(1, 2, grid), 5);
+  EXPECT_EQ(ProjectMath::elementByIndex(0, 2, grid), std::nullopt);
+  EXPECT_EQ(ProjectMath::elementByIndex(-1, 0, grid), std::nullopt);
+  EXPECT_EQ(ProjectMath::elementByIndex(2, 0, grid, -7), -7);
+}
+
+TEST(CosSinAndDirection, KeepTheAngleWithItsCosineAndSine) {
+  CosSin cs = CosSin::fromAngle(90);
+  EXPECT_NEAR(cs.cosX, 0.0f, 1e-5f);
+  EXPECT_NEAR(cs.sinY, 1.0f, 1e-6f);
+  cs.update(180);
+  EXPECT_NEAR(cs.cosX, -1.0f, 1e-6f);
+  EXPECT_EQ(cs.angle, 180);
+
+  Direction d;
+  d.setAngle(90);
+  EXPECT_NEAR(d.getAngle(), 90.0f, 1e-4f);
+  EXPECT_NEAR(d.getSin(), 1.0f, 1e-6f);
+  d.setAngleRad(0);
+  EXPECT_EQ(d.getCos(), 1.0f);
+}
+
+TEST(StringPickers, SequentialWrapsAroundFromTheFirst) {
+  SequentialGet picker({"a", "b", "c"});
+  std::vector<std::string> got;
+  for (int i = 0; i < 4; ++i) got.push_back(picker.get());
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "a"}));
+  EXPECT_EQ(SequentialGet({}).get(), "");
+}
+
+TEST(StringPickers, RandomDrawsFromItsGenerator) {
+  ScriptedRandom rnd(0, {2, 0});
+  RandomGet picker({"a", "b", "c"}, rnd);
+  EXPECT_EQ(picker.get(), "c");
+  EXPECT_EQ(picker.get(), "a");
+  EXPECT_EQ(RandomGet({}, rnd).get(), "");
+}
+
+TEST(GameRandom, RangesStayInsideTheirBounds) {
+  GameRandom rnd(7);
+  for (int i = 0; i < 2000; ++i) {
+    int v = rnd.range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    float f = rnd.range(1.0f, 2.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 2.0f);
+    float u = rnd.nextFloat();
+    ASSERT_GE(u, 0.0f);
+    ASSERT_LT(u, 1.0f);
+  }
+  EXPECT_EQ(rnd.range(5, 5), 5);
+  EXPECT_EQ(GameRandom(11).next(1000), GameRandom(11).next(1000));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+#include "game/combat/BaseObj.h"
+#include "game/world/Cell.h"
+#include "game/world/Chunk.h"
+#include "game/world/Region.h"
+#include "game/world/RegionPixels.h"
+#include "game/world/RegionsCache.h"
+#include "game/world/XY.h"
+
+namespace {
+
+TEST(WorldGrid, ConstantsFollowFromTheCellSize) {
+  EXPECT_EQ(Cell::HALF_CELL, 31);
+  EXPECT_EQ(Chunk::POINTS_IN_CHUNK, 124);
+  EXPECT_EQ(Region::CELLS_IN_REGION, 50);
+  EXPECT_EQ(Region::POINTS_IN_REGION, 3100);
+}
+
+TEST(WorldGrid, ConversionsTruncateTowardsZeroAtEveryEdge) {
+  struct Case {
+    float position;
+    int cell, chunk, region;
+  };
+  for (Case c : std::vector<Case>{{0, 0, 0, 0},
+                                  {61.9f, 0, 0, 0},
+                                  {62, 1, 0, 0},
+                                  {123.9f, 1, 0, 0},
+                                  {124, 2, 1, 0},
+                                  {3099, 49, 24, 0},
+                                  {3100, 50, 25, 1},
+                                  {-1, 0, 0, 0},
+                                  {-61, 0, 0, 0},
+                                  {-62, -1, 0, 0},
+                                  {-124, -2, -1, 0},
+                                  {-3099, -49, -24, 0},
+                                  {-3100, -50, -25, -1}}) {
+    EXPECT_EQ(Cell::getIndexForPosition(c.position), c.cell) << c.position;
+    EXPECT_EQ(Chunk::globalChunkIndexForPosition(c.position), c.chunk) << c.position;
+    EXPECT_EQ(Region::getIndexForWorldPosition(c.position), c.region) << c.position;
+  }
+}
+
+TEST(WorldGrid, InRegionPositionKeepsTheSign) {
+  EXPECT_EQ(Region::getInRegionPosition(3100), 0);
+  EXPECT_EQ(Region::getInRegionPosition(6250), 50);
+  EXPECT_EQ(Region::getInRegionPosition(-50), -50);
+  EXPECT_EQ(Region::getChunkLocalIndexForCell(49), 24);
+  EXPECT_EQ(Region::getChunkLocalIndexForCell(-1), 0);
+}
+
+TEST(WorldGrid, RoundToCellPicksTheNearestGridPoint) {
+  EXPECT_EQ(Cell::roundToCell(92), 62);
+  EXPECT_EQ(Cell::roundToCell(93), 124);
+  EXPECT_EQ(Cell::roundToCell(-31), 0);
+  EXPECT_EQ(Cell::getPositionForIndex(-2), -124);
+}
+
+TEST(Region, ChunksKnowTheirLocalIndices) {
+  Region region(11, 12);
+  Chunk& chunk = region.getChunkForGlobalIndex(276, 300);
+  EXPECT_EQ(chunk.inRegionIndexX, 1);
+  EXPECT_EQ(chunk.inRegionIndexY, 0);
+  EXPECT_EQ(&region.getChunkForLocalIndex(24, 24), &region.chunks[24][24]);
+  EXPECT_FALSE(region.chunks[3][4].isActive);
+  EXPECT_THROW(region.getChunkForLocalIndex(25, 0), std::out_of_range);
+  EXPECT_THROW(region.getChunkForGlobalIndex(274, 300), std::out_of_range);
+}
+
+TEST(Chunk, AddIfNotContainsComparesByIdentity) {
+  Chunk chunk;
+  auto a = std::make_shared<BaseObj>("X", 0.0f, 0.0f);
+  auto twin = std::make_shared<BaseObj>("X", 0.0f, 0.0f);
+  chunk.addIfNotContains(a);
+  chunk.addIfNotContains(a);
+  chunk.addIfNotContains(twin);
+  EXPECT_EQ(chunk.objects.size(), 2u);
+}
+
+TEST(RegionsCache, KeepsTheFirstRegionForAnIndex) {
+  RegionsCache cache;
+  auto first = std::make_shared<Region>(3, 4);
+  cache.addIfNotContains(first);
+  cache.addIfNotContains(std::make_shared<Region>(3, 4));
+  cache.addIfNotContains(std::make_shared<Region>(29, 0));
+  EXPECT_EQ(cache.getCount(), 2);
+  EXPECT_EQ(cache.getList()[0], first);
+  EXPECT_EQ(cache.get(3, 4), first);
+  EXPECT_EQ(cache.get(4, 3), nullptr);
+
+  cache.clear();
+  EXPECT_EQ(cache.getCount(), 0);
+  EXPECT_EQ(cache.get(3, 4), nullptr);
+}
+
+TEST(RegionsCache, IndicesOutsideTheWorldThrow) {
+  RegionsCache cache;
+  EXPECT_THROW(cache.get(30, 0), std::out_of_range);
+  EXPECT_THROW(cache.get(0, -1), std::out_of_range);
+  EXPECT_THROW(cache.add(std::make_shared<Region>(-1, 0)), std::out_of_range);
+  EXPECT_EQ(cache.getCount(), 0);
+}
+
+TEST(RegionPixels, ReadsAndWritesClampToTheEdges) {
+  RegionPixels px(std::vector<eng::Color>(50 * 50, eng::Color::clear()), 50, 50);
+  px.setPixel(0, 49, eng::Color::white());
+  EXPECT_EQ(px.getPixel(-5, 60), eng::Color::white());
+  EXPECT_EQ(px.calcIndex(-5, 60), 49 * 50);
+  px.setPixel(99, -3, eng::Color::black());
+  EXPECT_EQ(px.getPixel(49, 0), eng::Color::black());
+}
+
+TEST(CoordinatePairs, EqualityAndHashing) {
+  XY a = XY::create(1.5f, 2);
+  XY b;
+  b.copyFrom(a);
+  EXPECT_TRUE(a.isSame(&b));
+  EXPECT_FALSE(a.isSame(nullptr));
+
+  XYInt k = XYInt::create(3, 4);
+  EXPECT_TRUE(k.isSame(&k));
+  EXPECT_FALSE(k.isSame(nullptr));
+  EXPECT_EQ(std::hash<XYInt>{}(k), std::hash<int>{}(3));
+  std::unordered_set<XYInt> keys = {XYInt{3, 4}, XYInt{3, 5}, XYInt{3, 4}};
+  EXPECT_EQ(keys.size(), 2u);
+
+  std::unordered_set<XYInt2> buildings = {XYInt2(1, 2), XYInt2(1, 2)};
+  EXPECT_EQ(buildings.size(), 1u);
+  EXPECT_TRUE(XYIntStruct(5, 6) == XYIntStruct(5, 6));
+  EXPECT_FALSE(XYIntStruct(5, 6) == XYIntStruct(6, 5));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Runs the built program as separate processes, as a player and a test machine would.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/InputScript.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Exit {
+  int code = -1;
+  std::string out;
+};
+
+// The program's exit code and standard output.
+Exit runGridtanks(const std::vector<std::string>& args) {
+  std::vector<std::string> all{GT_PROGRAM_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  Exit result;
+  char buf[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) result.out.append(buf, size_t(n));
+  close(pipeFds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+TEST(ProgramReplay, RecordedWindowRunReplaysHeadlessToTheSameSummary) {
+  TempDir dir;
+  std::string drive = dir.file("drive.txt");
+  std::string rec = dir.file("rec.txt");
+  ASSERT_TRUE(eng::Files::writeFile(drive,
+                                    "# hold right and up, tap and drag on the screen, leave and come back\n"
+                                    "2 axis Horizontal 1\n"
+                                    "5 touch 1 began 600 300\n"
+                                    "9 touch 1 moved 640 280\n"
+                                    "14 touch 1 ended 640 280\n"
+                                    "20 axis Vertical 1\n"
+                                    "25 pause\n"
+                                    "28 resume\n"
+                                    "33 axis Horizontal 0\n"
+                                    "40 quit\n"));
+  // The window run: SDL's dummy video driver stands in for a display.
+  Exit window = runGridtanks({"--fixed-step", "--seed", "7", "--input", drive, "--record", rec, "--data-dir",
+                              dir.file("window")});
+  ASSERT_EQ(window.code, 0) << window.out;
+  EXPECT_TRUE(window.out.empty()) << "only a headless run prints its summary";
+
+  std::string error;
+  auto recorded = eng::InputScript::load(rec, error);
+  ASSERT_TRUE(recorded) << error;
+  std::vector<std::string> lines;
+  for (const eng::ScriptEvent& e : recorded->events()) lines.push_back(eng::InputScript::formatEvent(e));
+  auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("2 axis Horizontal 1"));
+  EXPECT_TRUE(has("5 touch 1 began 600 300"));
+  EXPECT_TRUE(has("6 touch 1 stationary 600 300"));
+  EXPECT_TRUE(has("14 touch 1 ended 640 280"));
+  EXPECT_TRUE(has("25 pause"));
+  EXPECT_TRUE(has("28 resume"));
+  EXPECT_EQ(lines.back(), "40 quit");
+
+  Exit replay = runGridtanks({"--headless", "--seed", "7", "--input", rec, "--data-dir", dir.file("replay")});
+  Exit original = runGridtanks({"--headless", "--seed", "7", "--input", drive, "--data-dir", dir.file("original")});
+  ASSERT_EQ(replay.code, 0);
+  ASSERT_EQ(original.code, 0);
+  EXPECT_EQ(std::count(replay.out.begin(), replay.out.end(), '\n'), 1) << replay.out;
+  EXPECT_NE(replay.out.find("\"frames\":39,"), std::string::npos) << replay.out;
+  EXPECT_EQ(replay.out, original.out);
+}
+
+TEST(ProgramReplay, BadInputFileExitsWithTwoAndPrintsNoSummary) {
+  TempDir dir;
+  std::string bad = dir.file("bad.txt");
+  ASSERT_TRUE(eng::Files::writeFile(bad, "1 touch 0 push 1 2\n"));
+  Exit r = runGridtanks({"--headless", "--input", bad, "--data-dir", dir.file("data")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.out.empty());
+}
+
+}  // namespace
