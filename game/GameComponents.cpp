@@ -6,6 +6,7 @@
 #include "game/combat/BaseBehaviour.h"
 #include "game/combat/LifeController.h"
 #include "game/core/SceneInvokers.h"
+#include "game/presentation/CamUpdater.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void registerGameComponents() {
   eng::ComponentRegistry::add<LifeController>("LifeController", none);
   eng::ComponentRegistry::add<DestroyIfDetachedChecker>("DestroyIfDetachedChecker", none);
   eng::ComponentRegistry::add<BaseBehaviour>("BaseBehaviour", none);
+  eng::ComponentRegistry::add<CamUpdater>("CamUpdater", none);
   for (const char* name : kTemplateBehaviours)
     if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

@@ -80,6 +80,7 @@ void GameData::createPlayerRecord(float originRotation) {
 }
 
 void GameData::onMenuSceneStart() {
+  Instance::GET().menuCamPosition.reset();
   scene = ScenesTracker::MENU;
   initIfNot();
   loadRegionIfNotSync(0, 1);
@@ -87,7 +88,12 @@ void GameData::onMenuSceneStart() {
   loadRegionIfNot(0, 3);
 }
 
-void GameData::onMenuSceneUpdate() {}
+void GameData::onMenuSceneUpdate() {
+  MenuSceneCamPosition& cam = Instance::GET().menuCamPosition;
+  cam.cycle();
+  updateRegionsForXY(cam.x, cam.y);
+  updateChunksForXY(cam.x, cam.y);
+}
 
 void GameData::onMenuSceneDestroy() { clean(); }
 

@@ -10,6 +10,7 @@
 #include "game/core/TimeController.h"
 #include "game/player/Player.h"
 #include "game/presentation/CamEdgesTracker.h"
+#include "game/presentation/MenuSceneCamPosition.h"
 
 class Instance {
  public:
@@ -26,6 +27,7 @@ class Instance {
   TimeController timeController;
   GameData gameData;
   CamEdgesTracker camEdgesTracker;
+  MenuSceneCamPosition menuCamPosition;
 
   static void init();
 

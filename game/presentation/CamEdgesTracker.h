@@ -23,6 +23,10 @@ class CamEdgesTracker {
   bool isOnScreen(float x, float y, float offset) const {
     return x > left - offset && x < right + offset && y > bottom - offset && y < top + offset;
   }
+  // Reads the camera's visible rectangle from the screen corners.
+  void update(const eng::Camera& camera);
+  // Screen pixels per cell.
+  float getCellInScreenSide() const;
   // Sets the rectangle directly (the camera's view, or a test's).
   void setRect(float leftEdge, float bottomEdge, float rightEdge, float topEdge) {
     left = leftEdge;

@@ -181,3 +181,10 @@ std::vector<RegionTextGrid::Painted> RegionTextGrid::paintDir(const std::string&
   }
   return painted;
 }
+
+std::string RegionTextGrid::contentDirBeside(const std::string& assetsDir) {
+  std::filesystem::path assets(assetsDir);
+  // "assets/" names the same folder as "assets".
+  if (!assets.has_filename()) assets = assets.parent_path();
+  return (assets.parent_path() / "content").string();
+}

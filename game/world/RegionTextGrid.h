@@ -53,6 +53,10 @@ class RegionTextGrid {
   static std::vector<Painted> paintDir(const std::string& dir, const RegionLegend& legend,
                                        std::vector<std::string>& errors);
 
+  // The text sources live in "content" beside the assets folder: content/legend.txt and
+  // content/regions/X.txt for assets/regions/X.png.
+  static std::string contentDirBeside(const std::string& assetsDir);
+
   // Text position of an image pixel, for messages about painted grids.
   static int lineOfRow(int y) { return SIDE - y; }
   static int columnOfX(int x) { return x + 1; }

@@ -159,3 +159,21 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
 }
 
 }  // namespace
+namespace {
+TEST_F(SaveKillTest, TimingProbe) {
+  buildWorld();
+  auto t0 = std::chrono::steady_clock::now();
+  save(kStates[0]);
+  auto t1 = std::chrono::steady_clock::now();
+  worldState();
+  auto t2 = std::chrono::steady_clock::now();
+  playerState();
+  auto t3 = std::chrono::steady_clock::now();
+  data().saveWorld(false);
+  auto t4 = std::chrono::steady_clock::now();
+  pid_t c = fork(); if (c == 0) _exit(0); waitpid(c, nullptr, 0);
+  auto t5 = std::chrono::steady_clock::now();
+  auto ms = [](auto a, auto b) { return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+  std::cout << "save " << ms(t0,t1) << " world " << ms(t1,t2) << " player " << ms(t2,t3) << " saveWorld " << ms(t3,t4) << " fork " << ms(t4,t5) << "\n";
+}
+}

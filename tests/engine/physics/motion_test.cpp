@@ -170,6 +170,27 @@ TEST_F(PhysicsMotion, BodiesComeAndGoWithTheirComponentsAndObjects) {
   EXPECT_EQ(world().bodyCount(), 0u);
 }
 
+// A template may list the collider first: it makes the body before the Rigidbody2D
+// wakes. If the object is switched off before then, that body still goes with it.
+TEST_F(PhysicsMotion, BodyMadeBeforeItsAwakeGoesWithItsComponent) {
+  struct SwitchOff : eng::Component {
+    void awake() override { gameObject().setActive(false); }
+  };
+  GameObject* o = nullptr;
+  {
+    eng::Scene::AwakeBatch batch(scene());
+    o = object("early", {0, 0});
+    o->addComponent<eng::CircleCollider2D>();
+    o->addComponent<SwitchOff>();
+    o->addComponent<eng::Rigidbody2D>();
+  }
+  EXPECT_EQ(world().bodyCount(), 1u);
+  eng::destroy(o);
+  scene().flushDestroyed();
+  EXPECT_EQ(world().bodyCount(), 0u);
+  step();
+}
+
 TEST_F(PhysicsMotion, ChildColliderSitsOnTheAncestorBodyAtItsOffsetAndScale) {
   GameObject* tank = object("tank", {100, 0});
   tank->transform().setRotation(90.0f);

@@ -23,7 +23,7 @@ using F = ObjFactory;
 namespace {
 
 std::string assetsRegions() { return eng::Resources::assetsDir() + "/regions"; }
-std::string content() { return (fs::path(eng::Resources::assetsDir()).parent_path() / "content").string(); }
+std::string content() { return RegionTextGrid::contentDirBeside(eng::Resources::assetsDir()); }
 
 // One region's two images as kind codes ("" for nothing), indexed [x][y].
 struct RegionCodes {

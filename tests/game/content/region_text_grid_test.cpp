@@ -170,3 +170,8 @@ TEST(RegionTextGrid, PaintDirOfAMissingFolderIsAFault) {
   EXPECT_TRUE(RegionTextGrid::paintDir("/nonexistent/regions", legend(), errors).empty());
   EXPECT_TRUE(mentions(errors, "/nonexistent/regions: not a folder"));
 }
+
+TEST(RegionTextGrid, ContentLivesBesideTheAssetsFolder) {
+  EXPECT_EQ(RegionTextGrid::contentDirBeside("/repo/assets"), "/repo/content");
+  EXPECT_EQ(RegionTextGrid::contentDirBeside("/repo/assets/"), "/repo/content");
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/System.h"
+#include "engine/render/Camera.h"
+#include "game/core/Instance.h"
+#include "game/presentation/CamUpdater.h"
+#include "game/presentation/MenuSceneCamPosition.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class CamerasTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Instance::resetForTests();
+  }
+  void TearDown() override {
+    eng::Screen::setSize(1280, 720);
+    Instance::resetForTests();
+    EngineFixture::TearDown();
+  }
+};
+
+TEST_F(CamerasTest, LongerScreenSideShowsAThousandPointsAroundThePlayer) {
+  eng::Screen::setSize(2000, 1000);
+  Instance& in = Instance::GET();
+  in.gameData.scene = "Levels_MenuScene";
+  in.player.x = 5000;
+  in.player.y = 7000;
+  auto* go = scene().createObject("Main Camera");
+  auto* cam = go->addComponent<eng::Camera>();
+  go->addComponent<CamUpdater>();
+  frame();
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 250.0f);
+  const CamEdgesTracker& edges = in.camEdgesTracker;
+  EXPECT_NEAR(edges.width, 1000.0f, 0.01f);
+  EXPECT_NEAR(edges.height, 500.0f, 0.01f);
+  EXPECT_NEAR(edges.left, 4500.0f, 0.01f);
+  EXPECT_FALSE(edges.isOnScreen(edges.left, 7000.0f));  // an edge is outside
+  EXPECT_TRUE(edges.isOnScreen(edges.left + 1.0f, 7000.0f));
+  EXPECT_TRUE(edges.isOnScreen(edges.left - 5.0f, 7000.0f, 6.0f));
+
+  eng::Screen::setSize(1000, 2000);
+  frame();
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 500.0f);
+}
+
+TEST_F(CamerasTest, MenuCameraWrapsAroundItsLoop) {
+  MenuSceneCamPosition m;
+  EXPECT_FLOAT_EQ(m.y, 3689.0f);
+  EXPECT_FLOAT_EQ(MenuSceneCamPosition::Y_MAX, 9889.0f);
+  m.y = MenuSceneCamPosition::Y_MAX;
+  m.moveBy(10.0f);
+  EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_START + 10.0f);
+  m.moveBy(-20.0f);
+  EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_MAX - 10.0f);
+  EXPECT_EQ(MenuSceneCamPosition::getStartRegionY(), 1);
+  EXPECT_EQ(MenuSceneCamPosition::getMaxRegionY(), 3);
+}
+
+TEST_F(CamerasTest, MenuCameraScrollsByItselfUnlessHeld) {
+  MenuSceneCamPosition m;
+  frame();  // frame time 1/60 s
+  m.cycle();
+  EXPECT_NEAR(m.y, 3689.0f + 111.6f / 60.0f, 1e-3f);
+  eng::Input::pointerDown(2, {10, 10});
+  frame();
+  m.cycle();  // the touch begins: tracked
+  const float held = m.y;
+  frame();
+  m.cycle();  // resting finger: the view stops
+  EXPECT_FLOAT_EQ(m.y, held);
+}
+
+}  // namespace
