@@ -18,11 +18,11 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-  Collider2D* collider = nullptr;          // the other collider
-  Collider2D* otherCollider = nullptr;     // this side's own collider
-  Rigidbody2D* rigidbody = nullptr;        // the other collider's body; nullptr for a bare collider
-  Rigidbody2D* otherRigidbody = nullptr;   // this side's body
-  GameObject* gameObject = nullptr;        // the object holding the other collider
+  Collider2D* collider = nullptr;         // the other collider
+  Collider2D* otherCollider = nullptr;    // this side's own collider
+  Rigidbody2D* rigidbody = nullptr;       // the other collider's body; nullptr for a bare collider
+  Rigidbody2D* otherRigidbody = nullptr;  // this side's body
+  GameObject* gameObject = nullptr;       // the object holding the other collider
   // Velocity of the other body minus this one, points/s; taken as the contact began
   // for an enter, at the end of the step otherwise.
   Vec2 relativeVelocity;

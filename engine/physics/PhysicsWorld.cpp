@@ -57,7 +57,19 @@ struct Ended {
 
 enum class Phase { Enter, Stay, Exit };
 
+Collider2D* ownerOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
 Vec2 velocityOf(const b2Fixture* f) { return toPoints(f->GetBody()->GetLinearVelocity()); }
+
+// b's velocity minus a's, through one of their contacts (whose fixture A may be either side).
+Vec2 relativeVelocity(const Collider2D* a, const b2Contact* c) {
+  const b2Fixture* fa = c->GetFixtureA();
+  const b2Fixture* fb = c->GetFixtureB();
+  if (ownerOf(fa) != a) std::swap(fa, fb);
+  return velocityOf(fb) - velocityOf(fa);
+}
 
 bool passes(const b2Fixture* f, TriggerFilter filter) {
   switch (filter) {
@@ -117,7 +129,7 @@ class PhysicsWorld::Listener final : public b2ContactListener {
 };
 
 struct PhysicsWorld::State {
-  explicit State() : world(b2Vec2(0.0f, 0.0f)), listener(*this) { world.SetContactListener(&listener); }
+  State() : world(b2Vec2(0.0f, 0.0f)), listener(*this) { world.SetContactListener(&listener); }
 
   b2World world;
   Listener listener;
@@ -147,7 +159,7 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
     p.bodyA = linkOf(fa->GetBody())->rigidbody;
     p.bodyB = linkOf(fb->GetBody())->rigidbody;
     p.trigger = fa->IsSensor() || fb->IsSensor();
-    p.relativeVelocity = velocityOf(fb) - velocityOf(fa);
+    p.relativeVelocity = relativeVelocity(a, contact);
   }
   s_.pairs[it->second].contacts.push_back(contact);
 }
@@ -159,10 +171,7 @@ void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
   Pair& p = s_.pairs[at];
   std::erase(p.contacts, contact);
   if (!p.contacts.empty()) return;
-  // Fixture A of this contact may be either side of the pair.
-  Vec2 va = velocityOf(colliderOf(contact->GetFixtureA()) == p.a ? contact->GetFixtureA() : contact->GetFixtureB());
-  Vec2 vb = velocityOf(colliderOf(contact->GetFixtureA()) == p.a ? contact->GetFixtureB() : contact->GetFixtureA());
-  s_.ended.push_back({p.refA, p.refB, p.bodyA, p.bodyB, p.trigger, p.announced, vb - va});
+  s_.ended.push_back({p.refA, p.refB, p.bodyA, p.bodyB, p.trigger, p.announced, relativeVelocity(p.a, contact)});
   s_.index.erase(it);
   if (at != s_.pairs.size() - 1) {
     s_.pairs[at] = std::move(s_.pairs.back());
@@ -175,9 +184,7 @@ PhysicsWorld::PhysicsWorld(Scene&) : s_(std::make_unique<State>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Collider2D* PhysicsWorld::colliderOf(const b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
+Collider2D* PhysicsWorld::colliderOf(const b2Fixture* fixture) { return ownerOf(fixture); }
 
 PhysicsWorld::BodyLink* PhysicsWorld::linkOf(const b2Body* body) {
   return reinterpret_cast<BodyLink*>(const_cast<b2Body*>(body)->GetUserData().pointer);
@@ -301,7 +308,7 @@ void contactPointsFor(const Collider2D* self, const std::vector<b2Contact*>& con
     c->GetWorldManifold(&wm);
     // Box2D's normal runs from fixture A to fixture B.
     Vec2 normal{wm.normal.x, wm.normal.y};
-    if (reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer) == self) normal = -normal;
+    if (ownerOf(c->GetFixtureA()) == self) normal = -normal;
     for (int i = 0; i < c->GetManifold()->pointCount; ++i) out.push_back({toPoints(wm.points[i]), normal});
   }
 }
@@ -310,7 +317,7 @@ struct Touch {
   Ref<Collider2D> a, b;
   Ref<Rigidbody2D> bodyA, bodyB;
   bool trigger = false;
-  Vec2 relativeVelocity;                         // b's minus a's
+  Vec2 relativeVelocity;                              // b's minus a's
   const std::vector<b2Contact*>* contacts = nullptr;  // live contacts, for enter and stay
 };
 
@@ -330,7 +337,8 @@ void deliver(const Touch& t, Phase phase) {
     for (Side& side : sides) contactPointsFor(side.self.get(), *t.contacts, side.points);
   for (const Side& side : sides) {
     if (t.trigger) {
-      forReceivers(side.self, side.selfBody, side.other, [&](Component& c, Collider2D& o) { triggerHook(c, phase, o); });
+      forReceivers(side.self, side.selfBody, side.other,
+                   [&](Component& c, Collider2D& o) { triggerHook(c, phase, o); });
       continue;
     }
     forReceivers(side.self, side.selfBody, side.other, [&](Component& c, Collider2D& o) {
@@ -379,13 +387,7 @@ void PhysicsWorld::deliverStep() {
     auto it = s_->index.find(d.key);
     if (it == s_->index.end()) continue;
     const Pair& p = s_->pairs[it->second];
-    Vec2 relative = p.relativeVelocity;
-    if (d.phase == Phase::Stay && !p.contacts.empty()) {
-      b2Contact* c = p.contacts.front();
-      bool aFirst = colliderOf(c->GetFixtureA()) == p.a;
-      relative = velocityOf(aFirst ? c->GetFixtureB() : c->GetFixtureA()) -
-                 velocityOf(aFirst ? c->GetFixtureA() : c->GetFixtureB());
-    }
+    Vec2 relative = d.phase == Phase::Stay ? relativeVelocity(p.a, p.contacts.front()) : p.relativeVelocity;
     // The pair lives in a vector a callback may reshuffle: hand over copies.
     std::vector<b2Contact*> contacts = p.contacts;
     Touch t{p.refA, p.refB, p.bodyA, p.bodyB, p.trigger, relative, &contacts};

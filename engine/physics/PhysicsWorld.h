@@ -37,8 +37,8 @@ enum class TriggerFilter { Any, SolidOnly, TriggersOnly };
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point;            // world points
-  Vec2 normal;           // unit, out of the hit surface
+  Vec2 point;             // world points
+  Vec2 normal;            // unit, out of the hit surface
   float fraction = 0.0f;  // along the ray, 0 at its start, 1 at its end
   float distance = 0.0f;  // points from the start
 };

@@ -142,9 +142,7 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
   if (link_.body) link_.body->SetAngularVelocity(degreesPerSecond / kDegreesPerRadian);
 }
 
-Vec2 Rigidbody2D::position() const {
-  return link_.body ? toPoints(link_.body->GetPosition()) : transform().position();
-}
+Vec2 Rigidbody2D::position() const { return link_.body ? toPoints(link_.body->GetPosition()) : transform().position(); }
 
 void Rigidbody2D::setPosition(Vec2 p) {
   transform().setPosition(p);

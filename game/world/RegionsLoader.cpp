@@ -1,5 +1,8 @@
 #include "game/world/RegionsLoader.h"
 
+#include "game/core/ScenesTracker.h"
+#include "game/presentation/MenuSceneCamPosition.h"
+
 #include <cmath>
 #include <mutex>
 
@@ -16,21 +19,17 @@ namespace {
 
 using F = ObjFactory;
 
-constexpr std::string_view GAME_SCENE = "GameScene";
-constexpr std::string_view MENU_SCENE = "MenuScene";
-constexpr std::string_view LEVELS_MENU_SCENE = "Levels_MenuScene";
-constexpr std::string_view LEVELS_GAME_SCENE = "Levels_GameScene";
+constexpr std::string_view GAME_SCENE = ScenesTracker::GAME;
+constexpr std::string_view MENU_SCENE = ScenesTracker::MENU;
+constexpr std::string_view LEVELS_MENU_SCENE = ScenesTracker::LEVELS_MENU;
+constexpr std::string_view LEVELS_GAME_SCENE = ScenesTracker::LEVELS_GAME;
 
 constexpr float HALF_CELL = Cell::POINTS_IN_CELL * 0.5f;
 
-// Region rows of the menu camera's start and end heights; the camera wraps from the
-// end back to the start, so the end row repeats the start row's images and decor.
-int menuStartRegionY() {
-  return Region::getIndexForWorldPosition(9.5f * Cell::POINTS_IN_CELL + Region::POINTS_IN_REGION);
-}
-int menuMaxRegionY() {
-  return Region::getIndexForWorldPosition(9.5f * Cell::POINTS_IN_CELL + 3.0f * Region::POINTS_IN_REGION);
-}
+// The menu camera wraps from its end row back to its start row, so the end row repeats
+// the start row's images and decor.
+int menuStartRegionY() { return MenuSceneCamPosition::getStartRegionY(); }
+int menuMaxRegionY() { return MenuSceneCamPosition::getMaxRegionY(); }
 
 // Random decor of the menu's start row, replayed on its last row. Builds may run on
 // workers, so every access is locked.

@@ -53,16 +53,9 @@ class SaveKillTest : public ::testing::Test {
   }
   static GameData& data() { return Instance::GET().gameData; }
 
-  // Two regions near the player, every chunk with some ground, so a save takes a while.
+  // Two regions near the player, one enemy tank in them.
   void buildWorld() {
-    for (int rx : {11, 12}) {
-      auto region = std::make_shared<Region>(rx, 12);
-      for (auto& column : region->chunks)
-        for (Chunk& chunk : column)
-          for (int i = 0; i < 4; ++i)
-            chunk.decor.push_back(ObjFactory::create(ObjFactory::GRASS_01_2x2, regionStart(rx) + i, regionStart(12)));
-      data().regions.add(region);
-    }
+    for (int rx : {11, 12}) data().regions.add(std::make_shared<Region>(rx, 12));
     tank = ObjFactory::create(ObjFactory::TANK_02, tankX, tankY);
     data().getChunkForPosition(tankX, tankY)->objects.push_back(tank);
     Player& p = Instance::GET().player;

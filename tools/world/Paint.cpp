@@ -98,7 +98,7 @@ std::string takeAssetsDir(Args& args) {
 
 std::string takeContentDir(Args& args, const std::string& assetsDir) {
   if (std::optional<std::string> dir = takeOption(args, "--content")) return *dir;
-  return (fs::path(assetsDir).parent_path() / "content").string();
+  return RegionTextGrid::contentDirBeside(assetsDir);
 }
 
 int runPaint(const Args& argsIn) {

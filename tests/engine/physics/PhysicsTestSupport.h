@@ -43,7 +43,12 @@ class Recorder : public eng::Component {
  private:
   void note(const char* event, const eng::Collision2D& c) {
     journal.push_back(tag_ + ":" + event + ":" + c.gameObject->name);
-    seen.push_back({event, c.collider, c.otherCollider, c.rigidbody, c.otherRigidbody, c.relativeVelocity,
+    seen.push_back({event,
+                    c.collider,
+                    c.otherCollider,
+                    c.rigidbody,
+                    c.otherRigidbody,
+                    c.relativeVelocity,
                     {c.contacts.begin(), c.contacts.end()}});
   }
   void noteTrigger(const char* event, eng::Collider2D& other) {

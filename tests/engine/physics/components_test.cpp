@@ -79,12 +79,10 @@ TEST_F(PhysicsTemplates, BodyTypeNames) {
                         {"static", BodyType::Static},
                         {"Static", BodyType::Dynamic}};  // names are exact; unknown ones warn
   int warnings = 0;
-  auto previous = eng::Log::setSink([&](eng::Log::Level level, std::string_view) {
-    warnings += level == eng::Log::Level::Warning;
-  });
+  auto previous = eng::Log::setSink(
+      [&](eng::Log::Level level, std::string_view) { warnings += level == eng::Log::Level::Warning; });
   for (const Case& c : cases) {
-    GameObject* o = build(std::string(R"({"components": [{"type": "Rigidbody2D", "bodyType": ")") + c.name +
-                          R"("}]})");
+    GameObject* o = build(std::string(R"({"components": [{"type": "Rigidbody2D", "bodyType": ")") + c.name + R"("}]})");
     ASSERT_NE(o, nullptr) << c.name;
     EXPECT_EQ(rb(o).bodyType(), c.type) << c.name;
   }

@@ -72,7 +72,7 @@ TEST_F(PhysicsContacts, TriggerAreaSeesAUnitPassThrough) {
   EXPECT_EQ(count("unit:tstay:area"), count("area:tstay:unit"));
   EXPECT_EQ(count("unit:texit:area"), 1u);
   EXPECT_EQ(count("area:texit:unit"), 1u);
-  EXPECT_TRUE(recorder(unit).seen.empty());  // no collision callbacks
+  EXPECT_TRUE(recorder(unit).seen.empty());           // no collision callbacks
   EXPECT_NEAR(rb(unit).velocity().x, 600.0f, 1e-3f);  // and no push
 }
 

@@ -44,7 +44,7 @@ TEST_F(PhysicsMotion, TransformsFollowBodiesAndLogicMovesAreTeleports) {
   step();
   EXPECT_NEAR(a->transform().position().x, 6.0f, 1e-3f);
   EXPECT_NEAR(a->transform().rotation(), 358.2f, 1e-2f);  // the transform reads [0, 360)
-  EXPECT_NEAR(rb(a).rotation(), -1.8f, 1e-3f);           // the body keeps counting
+  EXPECT_NEAR(rb(a).rotation(), -1.8f, 1e-3f);            // the body keeps counting
 
   a->transform().setPosition({100, 100});
   step();

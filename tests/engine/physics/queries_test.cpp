@@ -35,12 +35,9 @@ TEST_F(PhysicsQueries, OverlapPointHonoursTheTriggerFilter) {
     Collider2D* expected;
   };
   const Case cases[] = {
-      {{100, 45}, TriggerFilter::Any, wall_},
-      {{5, 5}, TriggerFilter::Any, area_},
-      {{5, 5}, TriggerFilter::SolidOnly, nullptr},
-      {{100, 0}, TriggerFilter::TriggersOnly, nullptr},
-      {{-95, 0}, TriggerFilter::SolidOnly, stone_},
-      {{-89, 0}, TriggerFilter::Any, nullptr},
+      {{100, 45}, TriggerFilter::Any, wall_},       {{5, 5}, TriggerFilter::Any, area_},
+      {{5, 5}, TriggerFilter::SolidOnly, nullptr},  {{100, 0}, TriggerFilter::TriggersOnly, nullptr},
+      {{-95, 0}, TriggerFilter::SolidOnly, stone_}, {{-89, 0}, TriggerFilter::Any, nullptr},
       {{50, 0}, TriggerFilter::Any, nullptr},
   };
   for (const Case& c : cases) {
@@ -87,7 +84,7 @@ TEST_F(PhysicsQueries, RaycastGivesTheFirstHit) {
   EXPECT_EQ(hit->collider, wall_);
   EXPECT_NEAR(hit->point.x, 90.0f, kSkin + 1e-2f);
 
-  EXPECT_FALSE(world().raycast({-50, 0}, {-50, 0}));  // no length: no hit, no abort
+  EXPECT_FALSE(world().raycast({-50, 0}, {-50, 0}));                             // no length: no hit, no abort
   EXPECT_FALSE(world().raycast({100, 0}, {100, 40}, TriggerFilter::SolidOnly));  // starts inside
   EXPECT_FALSE(world().raycast({-200, 200}, {200, 200}));
 }
@@ -117,8 +114,8 @@ TEST_F(PhysicsQueries, OutlinesWithoutAreaMakeNoShapeAndAreReported) {
   const std::vector<std::vector<Vec2>> outlines = {
       {},
       {{0, 0}, {10, 0}},
-      {{0, 0}, {10, 0}, {20, 0}, {30, 0}},         // collinear
-      {{0, 0}, {0.001f, 0}, {0, 0.001f}},          // welded into one point
+      {{0, 0}, {10, 0}, {20, 0}, {30, 0}},  // collinear
+      {{0, 0}, {0.001f, 0}, {0, 0.001f}},   // welded into one point
       {{0, 0}, {NAN, 1}, {1, 0}},
   };
   for (const auto& outline : outlines) {

@@ -140,16 +140,19 @@ TEST_F(GroupTest, HorizontalFitsItsContentAndSharesSpace) {
   expectRect(a->rect(), {110, 115, 50, 20});
   expectRect(b->rect(), {164, 115, 30, 40});
 
-  g->childForceExpandWidth = true;  // 170 inner, 86 used: 42 more each
-  g->childForceExpandHeight = true;
-  g->rebuild();
-  expectRect(a->rect(), {110, 115, 92, 280});
-  expectRect(b->rect(), {206, 115, 72, 280});
-
-  g->childForceExpandWidth = g->childForceExpandHeight = false;
   g->fitWidth = g->fitHeight = true;
   g->rebuild();
   EXPECT_EQ(group_->size(), (Vec2{10 + 50 + 4 + 30 + 20, 5 + 40 + 15}));
+  expectRect(group_->rect(), {100, 340, 114, 60});
+
+  // Stretched children keep the size they were given.
+  g->fitWidth = g->fitHeight = false;
+  group_->setSize({200, 300});
+  g->childForceExpandWidth = true;  // 170 inner, 84 used: 43 more each
+  g->childForceExpandHeight = true;
+  g->rebuild();
+  expectRect(a->rect(), {110, 115, 93, 280});
+  expectRect(b->rect(), {207, 115, 73, 280});
 }
 
 TEST_F(GroupTest, TextAndNestedGroupsGiveTheirPreferredSizes) {
