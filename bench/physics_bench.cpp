@@ -106,4 +106,4 @@ BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -13,7 +13,7 @@ enum class AudioFileKind { Wav, OggVorbis };
 struct AudioFormat {
   AudioFileKind kind = AudioFileKind::Wav;
   int channels = 0;
-  int frequency = 0;  // samples per second
+  int frequency = 0;    // samples per second
   float length = 0.0f;  // seconds
 };
 

@@ -14,7 +14,7 @@ class NullAudioDevice : public AudioDevice {
  public:
   struct Play {
     Voice voice = 0;
-    std::string clip;  // the clip's name
+    std::string clip;     // the clip's name
     float volume = 1.0f;  // at the start
     bool loop = false;
     float time = 0.0f;  // Time::unscaledTime() at the start

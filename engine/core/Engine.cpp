@@ -11,6 +11,8 @@ namespace {
 struct State {
   bool paused = false;
   bool quitRequested = false;
+  bool inFrame = false;
+  bool quitAtFrameEnd = false;
 };
 
 State& s() {
@@ -21,6 +23,7 @@ State& s() {
 }  // namespace
 
 void Engine::runFrame(float realDeltaSeconds) {
+  s().inFrame = true;
   Input::beginFrame();
   Time::beginFrame(realDeltaSeconds);
   SceneManager::applyPendingLoad();  // a scene asked for before the first frame
@@ -37,6 +40,12 @@ void Engine::runFrame(float realDeltaSeconds) {
     scene->runLateUpdate();
     scene->flushDestroyed();
   }
+  s().inFrame = false;
+  if (s().quitAtFrameEnd) {
+    s().quitAtFrameEnd = false;
+    quit();
+    return;
+  }
   SceneManager::applyPendingLoad();
 }
 
@@ -48,9 +57,14 @@ void Engine::setApplicationPaused(bool paused) {
 
 bool Engine::applicationPaused() { return s().paused; }
 
+// From inside a hook the scene is still being walked: unload once the frame is done.
 void Engine::quit() {
-  SceneManager::unloadActive();
   s().quitRequested = true;
+  if (s().inFrame) {
+    s().quitAtFrameEnd = true;
+    return;
+  }
+  SceneManager::unloadActive();
 }
 
 void Engine::requestQuit() { s().quitRequested = true; }

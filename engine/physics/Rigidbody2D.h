@@ -36,13 +36,16 @@ class Rigidbody2D : public Component {
   // The body's pose. Setting it moves the transform too (a teleport).
   Vec2 position() const;
   void setPosition(Vec2 p);
-  // Continuous: turning past 360 keeps counting; the transform reads it in [0, 360).
+  // Continuous: turning past 360 keeps counting, and setting it (or a teleport) takes the
+  // turn nearest the current angle; the transform reads it in [0, 360).
   float rotation() const;
   void setRotation(float degrees);
   // Reaches p at the end of the next step by moving there (pushing what is in the way)
   // rather than teleporting; the body's own velocity is restored afterwards.
   void movePosition(Vec2 p);
 
+  // Added while the body is still to be made (inside a contact callback), it acts in the
+  // first step of the body.
   void addForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
   // kg·points²/s² (a force times its lever arm in points), or kg·points²/s as an impulse.
   void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force);

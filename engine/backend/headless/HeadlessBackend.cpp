@@ -1,6 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/core/Log.h"

@@ -80,8 +80,8 @@ class SdlAudioDevice : public AudioDevice {
       Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
       if (!chunk) Log::warning("Sound \"" + clip.name() + "\" is silent: " + Mix_GetError());
       cached.device = serial();
-      cached.data = chunk ? std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); })
-                          : nullptr;
+      cached.data =
+          chunk ? std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); }) : nullptr;
     }
     return static_cast<Mix_Chunk*>(cached.data.get());
   }

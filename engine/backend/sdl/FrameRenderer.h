@@ -4,7 +4,7 @@
 // the canvases. Coordinates flip here, once: the engine's y runs up, SDL's rows down.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlEvents.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // width and alignment is rasterised once and kept while it is drawn.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <map>

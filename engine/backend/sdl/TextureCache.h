@@ -2,7 +2,7 @@
 // image is gone or has not been drawn for a while.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <memory>

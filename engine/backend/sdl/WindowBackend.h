@@ -3,7 +3,7 @@
 // SDL_VIDEODRIVER=dummy only the software renderer exists, so it is the fallback.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 

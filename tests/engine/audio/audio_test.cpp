@@ -13,9 +13,9 @@
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "sound_bytes.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "sound_bytes.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ class AudioTest : public EngineFixture {
   void writeAsset(const std::string& relative, const std::vector<uint8_t>& bytes) {
     std::filesystem::path p = dir_.path() / relative;
     ASSERT_TRUE(eng::Files::makeDirs(p.parent_path().string()));
-    ASSERT_TRUE(eng::Files::writeFile(p.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    ASSERT_TRUE(
+        eng::Files::writeFile(p.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   }
 
   AudioSource* source(std::shared_ptr<AudioClip> clip, bool playOnAwake = true) {

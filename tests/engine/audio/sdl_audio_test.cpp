@@ -11,8 +11,8 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/sdl/AudioSdl.h"
 #include "engine/core/Log.h"
-#include "support/EngineFixture.h"
 #include "sound_bytes.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

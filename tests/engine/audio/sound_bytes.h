@@ -22,9 +22,9 @@ struct WavShape {
   float seconds = 0.25f;
   int frequency = 8000;
   int channels = 1;
-  uint16_t formatCode = 1;  // PCM
+  uint16_t formatCode = 1;      // PCM
   std::string extraChunk = {};  // put before "data" under the tag "LIST"
-  int claimedExtraBytes = 0;  // a data size larger than what follows
+  int claimedExtraBytes = 0;    // a data size larger than what follows
 };
 
 // 16-bit samples of a 440 Hz tone.

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/resources/Resources.h"
+#include "engine/platform/log_capture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -182,6 +184,89 @@ TEST_F(HeadlessRenderTest, TextIsRasterisedOncePerChange) {
   backend_->render();
   backend_->render();
   EXPECT_EQ(backend_->stats().textsRasterised, 2u);
+}
+
+TEST_F(HeadlessRenderTest, LayerThenOrderThenEnableOrderDecideWhatIsOnTop) {
+  // Each pair overlaps at one spot; the second named should win there.
+  struct Case {
+    const char* lowLayer;
+    int lowOrder;
+    const char* highLayer;
+    int highOrder;
+  };
+  const Case cases[] = {{"Objects", 50, "Effects", 0}, {"Default", 1, "Default", 2}, {"Ground", 0, "Ground", 0}};
+  float x = -100;
+  for (const Case& c : cases) {
+    auto* high = shape({x, 0}, eng::SpriteShape::Rectangle, {0, 1, 0, 1});
+    high->setSortingLayer(c.highLayer);
+    high->setSortingOrder(c.highOrder);
+    high->setEnabled(false);  // enabled after the low one, for the tie
+    auto* low = shape({x, 0}, eng::SpriteShape::Rectangle, {1, 0, 0, 1});
+    low->setSortingLayer(c.lowLayer);
+    low->setSortingOrder(c.lowOrder);
+    high->setEnabled(true);
+    x += 100;
+  }
+  eng::Image img = shot("sorting");
+  for (float x0 : {-100.0f, 0.0f, 100.0f}) EXPECT_TRUE(near(at(img, {x0, 0}), Color32{0, 255, 0, 255})) << x0;
+}
+
+TEST_F(HeadlessRenderTest, SpriteImagesKeepRowZeroAtTheBottomAndFlip) {
+  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  auto picture = std::make_shared<const eng::Image>(2, 2, std::vector<Color32>{red, green, blue, white});
+  auto* plain = shape({-60, 0}, eng::SpriteShape::Sprite, {1, 1, 1, 1});
+  plain->setImage(picture);
+  plain->smooth = false;
+  auto* flipped = shape({60, 0}, eng::SpriteShape::Sprite, {1, 1, 1, 1});
+  flipped->setImage(picture);
+  flipped->smooth = false;
+  flipped->flipX = true;
+  auto* natural = shape({0, 80}, eng::SpriteShape::Sprite, {1, 1, 1, 1}, {0, 0});  // [0, 0]: its pixel size
+  natural->setImage(picture);
+
+  eng::Image img = shot("sprites");
+  EXPECT_TRUE(near(at(img, {-70, -10}), red));
+  EXPECT_TRUE(near(at(img, {-50, -10}), green));
+  EXPECT_TRUE(near(at(img, {-70, 10}), blue));
+  EXPECT_TRUE(near(at(img, {-50, 10}), white));
+  EXPECT_TRUE(near(at(img, {50, -10}), green));
+  EXPECT_TRUE(near(at(img, {70, -10}), red));
+  EXPECT_TRUE(near(at(img, {-0.5f, 79.5f}), red, 60));
+  EXPECT_TRUE(near(at(img, {0, 83}), kBackground32));
+}
+
+TEST_F(HeadlessRenderTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
+  test::LogCapture log;
+  eng::Resources::clearCache();
+  auto* world = shape({-60, 0}, eng::SpriteShape::Rectangle, {1, 1, 1, 1});
+  world->setSprite("sprites/no-such-sprite");
+  auto* again = shape({60, 0}, eng::SpriteShape::Rectangle, {1, 1, 1, 1});
+  again->setSprite("sprites/no-such-sprite");
+  auto* canvas = scene().createObject("canvas")->addComponent<eng::ui::Canvas>();
+  auto* icon = element(scene(), "icon", &canvas->gameObject(), {10, 10}, {30, 30});
+  icon->gameObject().addComponent<eng::ui::Image>()->setSprite("sprites/no-such-sprite");
+  eng::Image img = shot("missing");
+  const Color32 magenta{255, 0, 255, 255};
+  EXPECT_TRUE(near(at(img, {-60, 0}), magenta));
+  EXPECT_TRUE(near(at(img, {60, 0}), magenta));
+  EXPECT_TRUE(near(img.getPixel32(25, 25), magenta));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(HeadlessRenderTest, HigherSortOrderCanvasDrawsOnTop) {
+  auto* front = scene().createObject("front")->addComponent<eng::ui::Canvas>();
+  front->sortOrder = 3;
+  auto* back = scene().createObject("back")->addComponent<eng::ui::Canvas>();
+  back->sortOrder = 1;
+  element(scene(), "a", &front->gameObject(), {0, 0}, {100, 100})->gameObject().addComponent<eng::ui::Image>()->color =
+      {1, 0, 0, 1};
+  element(scene(), "b", &back->gameObject(), {50, 50}, {100, 100})
+      ->gameObject()
+      .addComponent<eng::ui::Image>()
+      ->color = {0, 0, 1, 1};
+  eng::Image img = shot("canvases");
+  EXPECT_TRUE(near(img.getPixel32(75, 75), Color32{255, 0, 0, 255}));  // sort order 3 over 1
+  EXPECT_TRUE(near(img.getPixel32(125, 125), Color32{0, 0, 255, 255}));
 }
 
 }  // namespace

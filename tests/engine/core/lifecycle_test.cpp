@@ -220,3 +220,20 @@ TEST_F(LifecycleTest, DeltaTimeIsClampedAfterAStall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, QuitFromInsideAHookWaitsForTheFrameToEnd) {
+  struct Quitter : eng::Component {
+    void update() override { eng::Engine::quit(); }
+  };
+  scene().createObject("q")->addComponent<Quitter>();
+  scene().createObject("a")->addComponent<Probe>("a", 10);  // updates after the quitter
+  frame();
+  frame();
+  EXPECT_EQ(eng::SceneManager::activeScene(), nullptr);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "a:update"), journal.end());
+  EXPECT_EQ(journal.back(), "a:destroy");
+}
+
+}  // namespace

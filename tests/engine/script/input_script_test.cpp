@@ -1,5 +1,3 @@
-#include "engine/platform/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/InputScriptRecorder.h"
 #include "support/EngineFixture.h"
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 resume 2", "input.txt:1: resume has extra words: expected nothing after 'resume'"},
         BadLine{"5 pause\n4 resume", "input.txt:2: frame 4 comes after frame 5; frames never go back"},
         BadLine{"1 touch 0 moved 1 1", "input.txt:1: finger 0 is not down"},
-        BadLine{"1 touch 0 began 1 1\n2 touch 0 ended 1 1\n3 touch 0 ended 1 1",
-                "input.txt:3: finger 0 is not down"},
+        BadLine{"1 touch 0 began 1 1\n2 touch 0 ended 1 1\n3 touch 0 ended 1 1", "input.txt:3: finger 0 is not down"},
         BadLine{"1 touch 0 began 1 1\n3 touch 0 began 1 1", "input.txt:2: finger 0 is already down"},
         BadLine{"1 touch 4 began 1 1\n1 touch 4 moved 2 2", "input.txt:2: finger 4 has two events at frame 1"},
         BadLine{"1 touch 0 began 1 1\n2 click Play", "input.txt:2: finger 0, which a click uses, is down"},
@@ -128,9 +126,9 @@ TEST(InputScriptParse, FormattedEventsReadBackTheSame) {
   events[0] = {1, Kind::Axis, "Vertical", 0.1f};
   events[1] = {2, Kind::Touch, "", 0, 7, TouchPhase::Began, {1.0f / 3.0f, 719.25f}};
   events[2] = {3, Kind::Click, "Button no war"};
-  events[3] = {4, Kind::Pause};
-  events[4] = {5, Kind::Resume};
-  events[5] = {6, Kind::Quit};
+  events[3] = {4, Kind::Pause, ""};
+  events[4] = {5, Kind::Resume, ""};
+  events[5] = {6, Kind::Quit, ""};
   for (const ScriptEvent& e : events) {
     std::string error;
     auto back = InputScript::parse(InputScript::formatEvent(e), "x", error);
@@ -207,9 +205,8 @@ class InputScriptPlayerTest : public EngineFixture {
 
 TEST_F(InputScriptPlayerTest, TouchesHoldBetweenLinesWithTheirMovement) {
   play("2 touch 1 began 10 10\n4 touch 1 moved 30 15\n6 touch 1 ended 30 15\n", 7);
-  EXPECT_EQ(watcher_->seen, (std::vector<std::string>{"", "1:began@10,10 ", "1:stationary@10,10 ",
-                                                      "1:moved@30,15 ", "1:stationary@30,15 ",
-                                                      "1:ended@30,15 ", ""}));
+  EXPECT_EQ(watcher_->seen, (std::vector<std::string>{"", "1:began@10,10 ", "1:stationary@10,10 ", "1:moved@30,15 ",
+                                                      "1:stationary@30,15 ", "1:ended@30,15 ", ""}));
 }
 
 TEST_F(InputScriptPlayerTest, MovedTouchCarriesItsDeltaAndFingerZeroDrivesTheMouse) {
@@ -258,12 +255,35 @@ TEST_F(InputScriptPlayerTest, RecordingOfLiveInputReplaysTheSameTouchesAxesAndPa
   ASSERT_TRUE(recorder.open(path, "test run", error)) << error;
   // What a window backend feeds between frames.
   std::map<int, std::function<void()>> live{
-      {2, [] { eng::Input::pointerDown(0, {40, 50}); }},
-      {3, [] { eng::Input::pointerMove(0, {44, 52}); eng::Input::setAxis("Vertical", 1); }},
-      {4, [] { eng::Input::pointerDown(2, {300, 10}); eng::Input::pointerUp(2, {300, 10}); }},
-      {5, [] { eng::Input::pointerUp(0, {44, 52}); eng::Engine::setApplicationPaused(true); }},
-      {6, [] { eng::Input::pointerDown(1, {1, 1}); eng::Input::pointerCancel(1); }},
-      {7, [] { eng::Engine::setApplicationPaused(false); eng::Input::setAxis("Vertical", 0); }},
+      {2,
+       [] {
+         eng::Input::pointerDown(0, {40, 50});
+       }},
+      {3,
+       [] {
+         eng::Input::pointerMove(0, {44, 52});
+         eng::Input::setAxis("Vertical", 1);
+       }},
+      {4,
+       [] {
+         eng::Input::pointerDown(2, {300, 10});
+         eng::Input::pointerUp(2, {300, 10});
+       }},
+      {5,
+       [] {
+         eng::Input::pointerUp(0, {44, 52});
+         eng::Engine::setApplicationPaused(true);
+       }},
+      {6,
+       [] {
+         eng::Input::pointerDown(1, {1, 1});
+         eng::Input::pointerCancel(1);
+       }},
+      {7,
+       [] {
+         eng::Engine::setApplicationPaused(false);
+         eng::Input::setAxis("Vertical", 0);
+       }},
   };
   for (int f = 1; f <= 8; ++f) {
     if (live.count(f)) live[f]();
