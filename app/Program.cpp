@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/InputScriptRecorder.h"
@@ -26,11 +27,11 @@
 #include "engine/platform/RunSummary.h"
 #include "engine/platform/System.h"
 #include "engine/platform/TaskPool.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/SceneFiles.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
+#include "game/core/RunSummaryHook.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ class Run {
     Input::reset();
     Engine::reset();
     System::clearQuitRequest();
-    if (!o_.dataDir.empty()) Files::setDataDir(o_.dataDir);
+    Log::setEnabled(true);
+    Files::setDataDir(o_.dataDir);  // "" is the default folder
     std::string dataDir = Files::dataDir();
     KeyValueStore::resetGlobal();  // opens in this run's data folder on first use
     Log::setFile(dataDir + "/gridtanks.log");
@@ -87,6 +89,7 @@ class Run {
     AudioClip::setAsyncLoads(!o_.headless && !o_.fixedStep);
     installSceneLoader();
     registerComponents();
+    installRunSummaryHook();
 
     std::string error;
     if (!o_.input.empty()) {
@@ -137,10 +140,7 @@ class Run {
     auto last = std::chrono::steady_clock::now();
     while (!limit || frames_ < *limit) {
       int next = frames_ + 1;
-      if (!backend_->pumpEvents() || (player_ && !player_->beforeFrame(next))) {
-        recorder_.quit(next);
-        return;
-      }
+      if (!backend_->pumpEvents() || (player_ && !player_->beforeFrame(next))) return;
       recorder_.beforeFrame(next);
       auto now = std::chrono::steady_clock::now();
       float real = frames_ == 0 ? kFixedFrame : std::chrono::duration<float>(now - last).count();
@@ -151,10 +151,7 @@ class Run {
       backend_->render();
       if (o_.screenshotEvery > 0 && frames_ % o_.screenshotEvery == 0)
         screenshot(frameShotPath(o_.screenshotDir, frames_));
-      if (Engine::quitRequested() || System::quitRequested()) {
-        recorder_.quit(frames_ + 1);
-        return;
-      }
+      if (Engine::quitRequested() || System::quitRequested()) return;
     }
   }
 
@@ -165,9 +162,10 @@ class Run {
   }
 
   // Summary while the last scene still stands, then the destroy hooks, the workers,
-  // and the devices.
+  // and the devices. However the run ends, a recording ends with the quit it amounts to.
   ProgramResult finish(int code) {
     ProgramResult result{code, {}};
+    recorder_.quit(frames_ + 1);
     if (backend_) {
       if (!o_.screenshot.empty()) {
         if (frames_ == 0) backend_->render();

@@ -1,9 +1,9 @@
 #include "app/ProgramOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -56,7 +56,8 @@ struct OptionSpec {
 
 std::string count(std::string_view option, std::string_view text, int min, std::optional<int>& out) {
   auto n = whole<int>(text);
-  if (!n || *n < min) return std::string(option) + " needs a whole number of " + std::to_string(min) + " or more, not " + quoted(text);
+  if (!n || *n < min)
+    return std::string(option) + " needs a whole number of " + std::to_string(min) + " or more, not " + quoted(text);
   out = *n;
   return {};
 }
@@ -69,13 +70,26 @@ std::string nonEmpty(std::string_view option, std::string_view text, std::string
 
 const std::vector<OptionSpec>& specs() {
   static const std::vector<OptionSpec> table{
-      {"--help", 0, [](ProgramOptions& o, const auto&) { o.help = true; return std::string(); }},
-      {"--headless", 0, [](ProgramOptions& o, const auto&) { o.headless = true; return std::string(); }},
-      {"--fixed-step", 0, [](ProgramOptions& o, const auto&) { o.fixedStep = true; return std::string(); }},
+      {"--help", 0,
+       [](ProgramOptions& o, const auto&) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--headless", 0,
+       [](ProgramOptions& o, const auto&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--fixed-step", 0,
+       [](ProgramOptions& o, const auto&) {
+         o.fixedStep = true;
+         return std::string();
+       }},
       {"--frames", 1, [](ProgramOptions& o, const auto& v) { return count("--frames", v[0], 0, o.frames); }},
       {"--input", 1, [](ProgramOptions& o, const auto& v) { return nonEmpty("--input", v[0], o.input); }},
       {"--record", 1, [](ProgramOptions& o, const auto& v) { return nonEmpty("--record", v[0], o.record); }},
-      {"--screenshot", 1, [](ProgramOptions& o, const auto& v) { return nonEmpty("--screenshot", v[0], o.screenshot); }},
+      {"--screenshot", 1,
+       [](ProgramOptions& o, const auto& v) { return nonEmpty("--screenshot", v[0], o.screenshot); }},
       {"--screenshot-every", 2,
        [](ProgramOptions& o, const auto& v) {
          std::optional<int> n;

@@ -238,6 +238,13 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
   return parse(*text, path, error);
 }
 
+int InputScript::lastFrame() const {
+  int last = 0;
+  for (const ScriptEvent& e : events_)
+    last = std::max(last, e.kind == ScriptEvent::Kind::Click ? e.frame + 1 : e.frame);
+  return last;
+}
+
 std::string_view InputScript::phaseName(TouchPhase phase) {
   for (const PhaseName& p : kPhases)
     if (p.phase == phase) return p.name;

@@ -51,8 +51,8 @@ class InputScript {
   static std::string_view phaseName(TouchPhase phase);
 
   const std::vector<ScriptEvent>& events() const { return events_; }
-  // The frame of the last event, 0 for an empty script.
-  int lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+  // The last frame the script acts on (a click's release included); 0 for an empty script.
+  int lastFrame() const;
 
  private:
   std::vector<ScriptEvent> events_;

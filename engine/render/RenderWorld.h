@@ -25,7 +25,6 @@ class RenderWorld : public SceneSystem {
 
   // The first camera enabled and still enabled; nullptr when there is none.
   Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
-  size_t rendererCount() const { return renderers_.size(); }
 
   // Renderers whose bounds meet `view`, back to front.
   void visible(const Rect& view, std::vector<Renderer*>& out) const;

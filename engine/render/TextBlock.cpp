@@ -9,9 +9,9 @@
 namespace eng {
 namespace {
 
-constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                          "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                          "LowerLeft",   "LowerCenter",  "LowerRight"};
+constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 // DejaVu Sans averages a little over half its size per character and a line of 1.17.
 constexpr float kAdvance = 0.55f;

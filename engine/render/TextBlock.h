@@ -13,7 +13,17 @@ namespace eng {
 
 class Props;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // "UpperLeft" … "LowerRight"; nothing for another name.
 std::optional<TextAnchor> parseTextAnchor(std::string_view name);

@@ -100,8 +100,8 @@ void RectTransform::setScreenPosition(Vec2 screen) {
   Vec2 inherited = parent ? frameOf(parent->gameObject()).scale : Vec2{1.0f, 1.0f};
   float k = canvasScaleOf(gameObject());
   Vec2 delta = (screen - pivotAt) / k;
-  anchoredPosition += {inherited.x != 0.0f ? delta.x / inherited.x : 0.0f,
-                       inherited.y != 0.0f ? delta.y / inherited.y : 0.0f};
+  anchoredPosition +=
+      {inherited.x != 0.0f ? delta.x / inherited.x : 0.0f, inherited.y != 0.0f ? delta.y / inherited.y : 0.0f};
 }
 
 Canvas* RectTransform::canvas() const {

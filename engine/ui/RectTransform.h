@@ -1,7 +1,8 @@
 // The box of an interface element, relative to its parent's box: anchors (0..1 of the
 // parent), a pivot (0..1 of itself), the pivot's offset from the anchors and the size beyond
 // the anchors' span. Units are canvas units; the Transform's scale multiplies the box (and
-// everything under it) about the pivot; the Transform's position is not used.
+// everything under it) about the pivot; its z rotation turns the element's own picture about
+// the pivot (not its children, and not for hit testing); its position is not used.
 //
 // An object without a RectTransform passes its parent's box on unchanged.
 //
@@ -22,9 +23,9 @@ class Canvas;
 
 // The box an element takes and the scale its children inherit.
 struct UiFrame {
-  Rect rect;             // canvas units, origin at the canvas's lower left
+  Rect rect;               // canvas units, origin at the canvas's lower left
   Vec2 scale{1.0f, 1.0f};  // accumulated Transform scales
-  Vec2 localSize;        // the box in the element's own units
+  Vec2 localSize;          // the box in the element's own units
 };
 
 class RectTransform : public Component {

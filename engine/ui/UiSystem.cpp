@@ -142,7 +142,8 @@ void UiSystem::processInput() {
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        if (it != presses_.end()) it->second.over = it->second.button && buttonAt(t.position) == it->second.button.get();
+        if (it != presses_.end())
+          it->second.over = it->second.button && buttonAt(t.position) == it->second.button.get();
         break;
       case TouchPhase::Ended:
         if (it != presses_.end()) {

@@ -6,7 +6,8 @@
 // order (children above their parent, later siblings above earlier ones). The first
 // Button on that element or its ancestors gets the press; a target without one (a panel, a
 // full-screen background) just swallows it. A click is a press and a release on the same
-// button. Input::isPointerOverUI asks this scene's hit test.
+// button. Clicks run at the start of the update phase (see Canvas.h). Input::isPointerOverUI
+// asks this scene's hit test.
 #pragma once
 
 #include <map>

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/LaunchOptions.h"
 #include "game/core/Settings.h"
 
 namespace {
@@ -23,7 +24,10 @@ std::unique_ptr<Instance>& Instance::slot() {
 
 Instance& Instance::GET() {
   auto& s = slot();
-  if (!s) s.reset(seedSetting() ? new Instance(*seedSetting()) : new Instance());
+  if (!s) {
+    std::optional<uint32_t> seed = seedSetting() ? seedSetting() : eng::LaunchOptions::seed();
+    s.reset(seed ? new Instance(*seed) : new Instance());
+  }
   return *s;
 }
 

@@ -17,7 +17,7 @@ class Instance {
   static Instance& GET();
   // Replaces the instance with a new one (tests; both editions in one process).
   static void resetForTests();
-  // Seeds the shared generator of instances made from now on (the --seed option).
+  // Seeds the shared generator of instances made from now on (else --seed, else the clock).
   static void setSeed(uint32_t seed);
 
   // Members in construction order; none reads GET while being built.

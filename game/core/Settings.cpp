@@ -1,6 +1,7 @@
 #include "game/core/Settings.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LaunchOptions.h"
 
 void Settings::initIfNot() {
   if (inited) return;
@@ -10,6 +11,11 @@ void Settings::initIfNot() {
   secondaryParticles = store.getFloat("secondaryParticles", 1.0f);
   soundsEnabled = store.getFloat("soundsEnabled", 1.0f) == 1.0f;
   showDamage = store.getInt("showDamage", 1) == 1;
+  // Development switches come only from the command line (--debug).
+  isGod = eng::LaunchOptions::debugSwitch("god");
+  isGhost = eng::LaunchOptions::debugSwitch("ghost");
+  noWar = eng::LaunchOptions::debugSwitch("nowar");
+  showFps = eng::LaunchOptions::debugSwitch("fps");
   inited = true;
 }
 

@@ -51,10 +51,29 @@ TEST(ProgramOptions, EveryMalformedOptionIsNamed) {
 
 TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
   std::string error;
-  auto o = parseProgramOptions({"--headless", "--frames=120", "--input", "in.txt", "--screenshot", "end.png",
-                                "--screenshot-every", "30", "shots", "--data-dir", "/tmp/d", "--lang=ru",
-                                "--seed", "4294967295", "--scene", "Levels_GameScene", "--size", "640x480",
-                                "--debug", "god,fps", "--record", "rec.txt", "--fixed-step"},
+  auto o = parseProgramOptions({"--headless",
+                                "--frames=120",
+                                "--input",
+                                "in.txt",
+                                "--screenshot",
+                                "end.png",
+                                "--screenshot-every",
+                                "30",
+                                "shots",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--lang=ru",
+                                "--seed",
+                                "4294967295",
+                                "--scene",
+                                "Levels_GameScene",
+                                "--size",
+                                "640x480",
+                                "--debug",
+                                "god,fps",
+                                "--record",
+                                "rec.txt",
+                                "--fixed-step"},
                                error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -166,8 +185,9 @@ TEST_F(ProgramTest, MalformedInputFileIsRejectedWithItsLine) {
 TEST_F(ProgramTest, HeadlessRunLastsUntilTheScriptEndsOrQuits) {
   EXPECT_NE(run({"--scene", "Nope", "--input", writeScript("7 axis Vertical 1\n")}).summary.find("\"frames\":7,"),
             std::string::npos);
-  EXPECT_NE(run({"--scene", "Nope", "--input", writeScript("3 pause\n4 resume\n9 quit\n")}).summary.find("\"frames\":8,"),
-            std::string::npos);
+  EXPECT_NE(
+      run({"--scene", "Nope", "--input", writeScript("3 pause\n4 resume\n9 quit\n")}).summary.find("\"frames\":8,"),
+      std::string::npos);
   EXPECT_NE(run({"--scene", "Nope", "--frames", "4", "--input", writeScript("9 quit\n")}).summary.find("\"frames\":4,"),
             std::string::npos);
   EXPECT_NE(run({"--scene", "Nope"}).summary.find("\"frames\":1,"), std::string::npos);
@@ -202,7 +222,8 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeSavedFailsTheRun) {
 
 TEST_F(ProgramTest, ScriptedClickPressesTheNamedButton) {
   std::vector<int> clickFrames;
-  eng::ui::addClickAction("ProgramTest.click", [&](eng::GameObject&) { clickFrames.push_back(eng::Time::frameCount()); });
+  eng::ui::addClickAction("ProgramTest.click",
+                          [&](eng::GameObject&) { clickFrames.push_back(eng::Time::frameCount()); });
   std::string assets = dir_.file("assets");
   ASSERT_TRUE(eng::Files::makeDirs(assets + "/scenes"));
   ASSERT_TRUE(eng::Files::writeFile(assets + "/scenes/Clicky.json", R"({"objects": [

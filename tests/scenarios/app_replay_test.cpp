@@ -62,11 +62,11 @@ TEST(ProgramReplay, RecordedWindowRunReplaysHeadlessToTheSameSummary) {
                                     "20 axis Vertical 1\n"
                                     "25 pause\n"
                                     "28 resume\n"
-                                    "33 axis Horizontal 0\n"
-                                    "40 quit\n"));
-  // The window run: SDL's dummy video driver stands in for a display.
-  Exit window = runGridtanks({"--fixed-step", "--seed", "7", "--input", drive, "--record", rec, "--data-dir",
-                              dir.file("window")});
+                                    "33 axis Horizontal 0\n"));
+  // The window run: SDL's dummy video driver stands in for a display. Its end at the
+  // frame limit is recorded as the quit it amounts to.
+  Exit window = runGridtanks({"--fixed-step", "--frames", "39", "--seed", "7", "--input", drive, "--record", rec,
+                              "--data-dir", dir.file("window")});
   ASSERT_EQ(window.code, 0) << window.out;
   EXPECT_TRUE(window.out.empty()) << "only a headless run prints its summary";
 
@@ -85,7 +85,8 @@ TEST(ProgramReplay, RecordedWindowRunReplaysHeadlessToTheSameSummary) {
   EXPECT_EQ(lines.back(), "40 quit");
 
   Exit replay = runGridtanks({"--headless", "--seed", "7", "--input", rec, "--data-dir", dir.file("replay")});
-  Exit original = runGridtanks({"--headless", "--seed", "7", "--input", drive, "--data-dir", dir.file("original")});
+  Exit original = runGridtanks(
+      {"--headless", "--frames", "39", "--seed", "7", "--input", drive, "--data-dir", dir.file("original")});
   ASSERT_EQ(replay.code, 0);
   ASSERT_EQ(original.code, 0);
   EXPECT_EQ(std::count(replay.out.begin(), replay.out.end(), '\n'), 1) << replay.out;

@@ -53,14 +53,14 @@ class SaveKillTest : public ::testing::Test {
   }
   static GameData& data() { return Instance::GET().gameData; }
 
-  // Two regions near the player, one enemy tank in them.
+  // The player's region with an enemy tank in it, and a far one that is not saved.
   void buildWorld() {
-    for (int rx : {11, 12}) data().regions.add(std::make_shared<Region>(rx, 12));
+    for (int rx : {11, 14}) data().regions.add(std::make_shared<Region>(rx, 12));
     tank = ObjFactory::create(ObjFactory::TANK_02, tankX, tankY);
     data().getChunkForPosition(tankX, tankY)->objects.push_back(tank);
     Player& p = Instance::GET().player;
     p.loadIfNeeded();
-    p.x = regionStart(12) - 300.0f;
+    p.x = regionStart(11) + 1550.0f;
     p.y = regionStart(12) + 1550.0f;
   }
 
@@ -78,7 +78,7 @@ class SaveKillTest : public ::testing::Test {
     auto text = eng::Files::readFile(worldPath);
     if (!text) return -1;
     auto regions = SaveSerializer::fromJson(*text);
-    if (!regions || regions->size() != 2 || (*regions)[0]->globalIndexX != 11 || (*regions)[1]->globalIndexX != 12)
+    if (!regions || regions->size() != 1 || (*regions)[0]->globalIndexX != 11 || (*regions)[0]->globalIndexY != 12)
       return -1;
     const Chunk& chunk = (*regions)[0]->getChunkForGlobalIndex(Chunk::globalChunkIndexForPosition(tankX),
                                                                Chunk::globalChunkIndexForPosition(tankY));
@@ -122,9 +122,9 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
   ASSERT_EQ(worldState(), 0);
   ASSERT_EQ(playerState(), 0);
 
-  // Kill moments spread over two rounds of saving, so they land in every step of it.
+  // Kill moments spread over a round of saving, so they land in every step of it.
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<long> delay(0, 2 * oneSave.count() + 1000);
+  std::uniform_int_distribution<long> delay(0, oneSave.count() + 500);
   int seen[2][2] = {};
   for (int round = 0; round < kKills; ++round) {
     const pid_t child = fork();
@@ -152,21 +152,3 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
 }
 
 }  // namespace
-namespace {
-TEST_F(SaveKillTest, TimingProbe) {
-  buildWorld();
-  auto t0 = std::chrono::steady_clock::now();
-  save(kStates[0]);
-  auto t1 = std::chrono::steady_clock::now();
-  worldState();
-  auto t2 = std::chrono::steady_clock::now();
-  playerState();
-  auto t3 = std::chrono::steady_clock::now();
-  data().saveWorld(false);
-  auto t4 = std::chrono::steady_clock::now();
-  pid_t c = fork(); if (c == 0) _exit(0); waitpid(c, nullptr, 0);
-  auto t5 = std::chrono::steady_clock::now();
-  auto ms = [](auto a, auto b) { return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
-  std::cout << "save " << ms(t0,t1) << " world " << ms(t1,t2) << " player " << ms(t2,t3) << " saveWorld " << ms(t3,t4) << " fork " << ms(t4,t5) << "\n";
-}
-}

@@ -14,8 +14,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& o
     Log::error("Headless backend: the frame must be at least 1 x 1 pixels");
     return nullptr;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     Log::error(std::string("Headless backend cannot start: ") + SDL_GetError());

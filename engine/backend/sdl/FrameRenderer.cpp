@@ -71,8 +71,7 @@ void FrameRenderer::draw(Scene* scene) {
 void FrameRenderer::drawWorld(Scene& scene, const Camera& camera) {
   View v{camera.position(), static_cast<float>(height_) / (2.0f * std::max(camera.orthographicSize, 1e-3f)),
          static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f};
-  Rect view{v.camera.x - v.halfW / v.ppp, v.camera.y - v.halfH / v.ppp, 2.0f * v.halfW / v.ppp,
-            2.0f * v.halfH / v.ppp};
+  Rect view{v.camera.x - v.halfW / v.ppp, v.camera.y - v.halfH / v.ppp, 2.0f * v.halfW / v.ppp, 2.0f * v.halfH / v.ppp};
   scene.system<RenderWorld>().visible(view, visible_);
   for (const Renderer* r : visible_) {
     switch (r->kind()) {
@@ -190,8 +189,8 @@ void FrameRenderer::drawTextBlock(const TextBlock& t, int pixelSize, float wrapW
   float y = std::round(box.y + (box.h - h) * (1.0f - anchorY(t.alignment)));
   if (t.shadow) {
     Color sc = t.shadowColor.withAlpha(t.shadowColor.a * color.a);
-    SDL_FRect at{x + std::round(t.shadowOffset.x * pixelsPerUnit), y - std::round(t.shadowOffset.y * pixelsPerUnit),
-                 w, h};
+    SDL_FRect at{x + std::round(t.shadowOffset.x * pixelsPerUnit), y - std::round(t.shadowOffset.y * pixelsPerUnit), w,
+                 h};
     drawTexture(block->texture, at, {}, 0.0f, sc, SDL_FLIP_NONE, true);
   }
   drawTexture(block->texture, {x, y, w, h}, {}, 0.0f, color, SDL_FLIP_NONE, true);
@@ -241,18 +240,31 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
   }
 }
 
-void FrameRenderer::drawTexture(SDL_Texture* t, const SDL_FRect& dst, const SDL_FPoint& pivot, float degrees,
-                                Color c, SDL_RendererFlip flip, bool smooth) {
+void FrameRenderer::drawTexture(SDL_Texture* t, const SDL_FRect& dst, const SDL_FPoint& pivot, float degrees, Color c,
+                                SDL_RendererFlip flip, bool smooth) {
   if (c.a <= 0.0f) return;
   flush();
   SDL_Color k = toSdl(c);
   SDL_SetTextureColorMod(t, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(t, k.a);
   SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (degrees == 0.0f && flip == SDL_FLIP_NONE)
+  if (degrees == 0.0f && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -degrees, &pivot, flip);
+    return;
+  }
+  SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
+  auto at = [&](float x, float y) { return add(centre, turn({x - pivot.x, y - pivot.y}, degrees)); };
+  float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
+  float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
+  // Geometry takes its tint from the vertices, not the texture.
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_Vertex v[4] = {{at(0, 0), k, {u0, v0}},
+                     {at(dst.w, 0), k, {u1, v0}},
+                     {at(dst.w, dst.h), k, {u1, v1}},
+                     {at(0, dst.h), k, {u0, v1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
 }
 
 void FrameRenderer::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {

@@ -137,8 +137,8 @@ const TextRasterizer::Block* TextRasterizer::render(std::string_view text, int p
     if (!s) continue;
     if (sheet) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-      SDL_Rect at{static_cast<int>(std::lround(static_cast<float>(widest - s->w) * hAlign)),
-                  skip * static_cast<int>(i), s->w, s->h};
+      SDL_Rect at{static_cast<int>(std::lround(static_cast<float>(widest - s->w) * hAlign)), skip * static_cast<int>(i),
+                  s->w, s->h};
       SDL_BlitSurface(s, nullptr, sheet, &at);
     }
     SDL_FreeSurface(s);

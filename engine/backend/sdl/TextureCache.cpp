@@ -15,7 +15,7 @@ constexpr uint64_t kIdleFrames = 600;
 
 SDL_Texture* upload(SDL_Renderer* renderer, const Image& image) {
   SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
   if (!t) {
     Log::error(std::string("Cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -27,7 +27,10 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image) {
   for (int y = 0; y < image.height(); ++y)
     std::memcpy(pixels.data() + row * static_cast<size_t>(image.height() - 1 - y),
                 src.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()), row);
-  SDL_UpdateTexture(t, nullptr, pixels.data(), static_cast<int>(row));
+  std::vector<uint8_t> converted(pixels.size());
+  SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), static_cast<int>(row),
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), static_cast<int>(row));
+  SDL_UpdateTexture(t, nullptr, converted.data(), static_cast<int>(row));
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }

@@ -18,12 +18,12 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   uint32_t subsystems = SDL_INIT_VIDEO;
   // A machine without pads still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems |= SDL_INIT_GAMECONTROLLER;
-  SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = nullptr;
   if (window) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) {
@@ -38,7 +38,10 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
 }
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, uint32_t subsystems)
-    : window_(window), renderer_(renderer), subsystems_(subsystems), frame_(std::make_unique<FrameRenderer>(renderer)) {}
+    : window_(window),
+      renderer_(renderer),
+      subsystems_(subsystems),
+      frame_(std::make_unique<FrameRenderer>(renderer)) {}
 
 WindowBackend::~WindowBackend() {
   frame_.reset();
@@ -53,8 +56,9 @@ void WindowBackend::updateScreen() {
   SDL_GetWindowSize(window_, &ww, &wh);
   if (pw < 1 || ph < 1) return;
   Screen::setSize(pw, ph);
-  input_.setScreen(pw, ph, {ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
-                            wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f});
+  input_.setScreen(pw, ph,
+                   {ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
+                    wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f});
 }
 
 bool WindowBackend::pumpEvents() {

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/log_capture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/resources/Resources.h"
-#include "engine/platform/log_capture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -163,7 +163,7 @@ TEST_F(HeadlessRenderTest, TextAndButtonDrawOverTheWorld) {
   const Color32 red{255, 0, 0, 255};
   EXPECT_GT(inked(img, latin->screenRect(), red), 60);
   EXPECT_GT(inked(img, cyrillic->screenRect(), red), 60);
-  EXPECT_EQ(inked(img, {10, 80, 300, 40}, red), 0);  // nothing between the labels and the button
+  EXPECT_EQ(inked(img, {10, 80, 300, 40}, red), 0);    // nothing between the labels and the button
   EXPECT_GT(inked(img, {120, 200, 80, 40}, red), 20);  // the world label above the centre
   // The button's face, and its label's white strokes inside it.
   EXPECT_TRUE(near(img.getPixel32(205, 155), Color32{51, 204, 51, 255}));
@@ -173,7 +173,8 @@ TEST_F(HeadlessRenderTest, TextAndButtonDrawOverTheWorld) {
 
 TEST_F(HeadlessRenderTest, TextIsRasterisedOncePerChange) {
   auto* canvas = scene().createObject("canvas")->addComponent<eng::ui::Canvas>();
-  auto* text = element(scene(), "t", &canvas->gameObject(), {0, 0}, {200, 40})->gameObject().addComponent<eng::ui::Text>();
+  auto* text =
+      element(scene(), "t", &canvas->gameObject(), {0, 0}, {200, 40})->gameObject().addComponent<eng::ui::Text>();
   text->text = "Score: 1";
   for (int i = 0; i < 3; ++i) backend_->render();
   EXPECT_EQ(backend_->stats().textsRasterised, 1u);
@@ -184,6 +185,18 @@ TEST_F(HeadlessRenderTest, TextIsRasterisedOncePerChange) {
   backend_->render();
   backend_->render();
   EXPECT_EQ(backend_->stats().textsRasterised, 2u);
+}
+
+TEST_F(HeadlessRenderTest, TexturesGoWithTheirImages) {
+  auto* s = shape({0, 0}, eng::SpriteShape::Sprite, {1, 1, 1, 1});
+  s->setImage(std::make_shared<const eng::Image>(4, 4, Color32{9, 9, 9, 255}));
+  backend_->render();
+  EXPECT_EQ(backend_->stats().textures, 1u);
+  s->setImage(std::make_shared<const eng::Image>(4, 4, Color32{200, 9, 9, 255}));  // new pixels, new texture
+  eng::Image img = shot("retextured");
+  EXPECT_TRUE(near(at(img, {0, 0}), Color32{200, 9, 9, 255}));
+  backend_->render();
+  EXPECT_EQ(backend_->stats().textures, 1u);  // the first image is gone and its texture with it
 }
 
 TEST_F(HeadlessRenderTest, LayerThenOrderThenEnableOrderDecideWhatIsOnTop) {
@@ -223,6 +236,10 @@ TEST_F(HeadlessRenderTest, SpriteImagesKeepRowZeroAtTheBottomAndFlip) {
   flipped->flipX = true;
   auto* natural = shape({0, 80}, eng::SpriteShape::Sprite, {1, 1, 1, 1}, {0, 0});  // [0, 0]: its pixel size
   natural->setImage(picture);
+  // Turned and tinted half-transparent red: white pixels blend half red over the background.
+  auto* tinted = shape({0, -70}, eng::SpriteShape::Sprite, {1, 0, 0, 0.5f});
+  tinted->setImage(std::make_shared<const eng::Image>(2, 2, white));
+  tinted->transform().setRotation(45);
 
   eng::Image img = shot("sprites");
   EXPECT_TRUE(near(at(img, {-70, -10}), red));
@@ -233,6 +250,9 @@ TEST_F(HeadlessRenderTest, SpriteImagesKeepRowZeroAtTheBottomAndFlip) {
   EXPECT_TRUE(near(at(img, {70, -10}), red));
   EXPECT_TRUE(near(at(img, {-0.5f, 79.5f}), red, 60));
   EXPECT_TRUE(near(at(img, {0, 83}), kBackground32));
+  EXPECT_TRUE(near(at(img, {0, -70}), Color32{140, 25, 38, 255}));
+  EXPECT_TRUE(near(at(img, {0, -70 + 26}), Color32{140, 25, 38, 255}));  // a corner turned up
+  EXPECT_TRUE(near(at(img, {18, -52}), kBackground32));                  // and one turned away
 }
 
 TEST_F(HeadlessRenderTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
@@ -260,10 +280,8 @@ TEST_F(HeadlessRenderTest, HigherSortOrderCanvasDrawsOnTop) {
   back->sortOrder = 1;
   element(scene(), "a", &front->gameObject(), {0, 0}, {100, 100})->gameObject().addComponent<eng::ui::Image>()->color =
       {1, 0, 0, 1};
-  element(scene(), "b", &back->gameObject(), {50, 50}, {100, 100})
-      ->gameObject()
-      .addComponent<eng::ui::Image>()
-      ->color = {0, 0, 1, 1};
+  element(scene(), "b", &back->gameObject(), {50, 50}, {100, 100})->gameObject().addComponent<eng::ui::Image>()->color =
+      {0, 0, 1, 1};
   eng::Image img = shot("canvases");
   EXPECT_TRUE(near(img.getPixel32(75, 75), Color32{255, 0, 0, 255}));  // sort order 3 over 1
   EXPECT_TRUE(near(img.getPixel32(125, 125), Color32{0, 0, 255, 255}));

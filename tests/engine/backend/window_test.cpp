@@ -74,8 +74,7 @@ TEST_F(WindowTest, OpensUnderXvfb) {
       dup2(out, 1);
       dup2(out, 2);
     }
-    execlp("xvfb-run", "xvfb-run", "-a", self, "--gtest_filter=WindowTest.XvfbHelper",
-           static_cast<char*>(nullptr));
+    execlp("xvfb-run", "xvfb-run", "-a", self, "--gtest_filter=WindowTest.XvfbHelper", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;

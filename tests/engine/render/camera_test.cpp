@@ -1,8 +1,9 @@
 // The camera's mapping between screen pixels (origin bottom left) and world points.
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/System.h"
-#include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputScriptParse, ClicksTwoFramesApartAndOtherFingersDuringAClickAreFine) {
   auto script = parseOk("1 click Play\n1 touch 1 began 5 5\n2 touch 1 ended 5 5\n3 click Play\n");
   EXPECT_EQ(script.events().size(), 4u);
+  EXPECT_EQ(script.lastFrame(), 4);  // the last click lifts at frame 4
 }
 
 TEST(InputScriptParse, FormattedEventsReadBackTheSame) {

@@ -24,7 +24,7 @@ TEST_F(HitTest, TopmostTargetWins) {
   auto* underneath = button(*back, {100, 100}, {200, 200}, low);
   auto* onTop = button(*front, {150, 150}, {200, 200}, high);
 
-  EXPECT_EQ(hit({200, 200}), imageOn(*onTop));  // the higher sort order
+  EXPECT_EQ(hit({200, 200}), imageOn(*onTop));       // the higher sort order
   EXPECT_EQ(hit({120, 120}), imageOn(*underneath));  // only the lower canvas is there
   EXPECT_EQ(hit({50, 50}), nullptr);
   back->sortOrder = 2;
@@ -70,7 +70,7 @@ TEST_F(HitTest, ClickIsPressAndReleaseOnTheSameButton) {
 
   tap({50, 50});
   EXPECT_EQ(left, 1);
-  drag({50, 50}, {250, 50});  // released on the other button: nobody clicks
+  drag({50, 50}, {250, 50});    // released on the other button: nobody clicks
   drag({250, 50}, {600, 500});  // released on nothing
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 0);

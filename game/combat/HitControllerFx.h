@@ -1,0 +1,28 @@
+// What a hit shows and plays: floating texts, death explosions and the destroy sound.
+// The floating-text, sound and effect classes are not in the game yet, so the default
+// sink shows nothing; they plug in here. Tests install a sink that records the calls.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+class HitControllerFx {
+ public:
+  virtual ~HitControllerFx() = default;
+
+  // Bubble: rises and fades over its fixed lifetime.
+  virtual void bubble(float x, float y, eng::Color color, const std::string& text);
+  // Bubble2 with its default lifetime, rise and shadow.
+  virtual void bubble2(float x, float y, eng::Color color, const std::string& text, float scale);
+  virtual void bubble2(float x, float y, eng::Color color, const std::string& text, float scale, float lifetimeMax,
+                       float speedY, float shadowScale);
+  virtual void destroySound01(float x, float y);
+  virtual void explosion04(float x, float y, float scale);
+  virtual void explosion04_3(float x, float y, float scale);
+
+  // The sink in use.
+  static HitControllerFx& get();
+  // nullptr puts the default back.
+  static void set(HitControllerFx* fx);
+};

@@ -1,0 +1,4 @@
+// Fills the game's part of the line a headless run prints at its end.
+#pragma once
+
+void installRunSummaryHook();
