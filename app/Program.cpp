@@ -89,7 +89,7 @@ class Run {
     AudioClip::setAsyncLoads(!o_.headless && !o_.fixedStep);
     installSceneLoader();
     registerComponents();
-    installRunSummaryHook();
+    if (!RunSummary::hook()) installRunSummaryHook();  // a test may bring its own
 
     std::string error;
     if (!o_.input.empty()) {
