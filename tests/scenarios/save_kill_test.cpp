@@ -1,13 +1,13 @@
 // A phone kills the game while it saves on pause. A child process saves the world and the
 // player record over and over and is killed at random moments; every kill must leave a
 // complete save behind, the one before or the one being written.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,8 +147,7 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
     ++seen[1][player];
   }
   std::cout << "world saves found in state A/B: " << seen[0][0] << "/" << seen[0][1] << ", player records "
-            << seen[1][0] << "/" << seen[1][1] << ", kills in the middle of a world write: " << tempFilesLeft()
-            << "\n";
+            << seen[1][0] << "/" << seen[1][1] << ", kills in the middle of a world write: " << tempFilesLeft() << "\n";
 }
 
 }  // namespace

@@ -62,4 +62,16 @@ TEST_F(TextTest, UnreadableFontLogsOnceAndDrawsNothing) {
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST_F(TextTest, TextTooBigToDrawFailsOnceQuietly) {
+  test::LogCapture log;
+  TextRasterizer text(renderer_);
+  std::string huge(20000, 'W');  // wider than any surface SDL makes
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(text.render(huge, 200, false, 0, 0), nullptr);
+    text.endFrame();
+  }
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(text.render("fine", 200, false, 0, 0), nullptr);
+}
+
 }  // namespace

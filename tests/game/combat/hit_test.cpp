@@ -51,9 +51,7 @@ class FxRecorder : public HitControllerFx {
   }
   void destroySound01(float x, float y) override { record("sound", x, y, {}, "", 0, 0, 0, 0); }
   void explosion04(float x, float y, float scale) override { record("explosion04", x, y, {}, "", scale, 0, 0, 0); }
-  void explosion04_3(float x, float y, float scale) override {
-    record("explosion04_3", x, y, {}, "", scale, 0, 0, 0);
-  }
+  void explosion04_3(float x, float y, float scale) override { record("explosion04_3", x, y, {}, "", scale, 0, 0, 0); }
 
   std::vector<FxCall> named(const std::string& what) const {
     std::vector<FxCall> out;
@@ -109,7 +107,8 @@ class HitTest : public EngineFixture {
   std::vector<std::string> events() const {
     std::vector<std::string> out;
     std::istringstream in(eng::Files::readFile(dir.file("analytics.jsonl")).value_or(""));
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["name"].get<std::string>());
+    for (std::string line; std::getline(in, line);)
+      out.push_back(nlohmann::json::parse(line)["name"].get<std::string>());
     return out;
   }
 
@@ -308,10 +307,14 @@ TEST_F(HitKillTest, DeathExplosionByKind) {
     float scale;
   };
   const Case cases[] = {
-      {ObjFactory::BOSS_01, "explosion04_3", 18},     {ObjFactory::AIRSHIP_01, "explosion04_3", 18},
-      {ObjFactory::AIRPLANE_02, "explosion04_3", 13}, {ObjFactory::BUNKER_01, "explosion04_3", 13},
-      {ObjFactory::STATION_TOWER_2, "explosion04_3", 13}, {ObjFactory::TANK_02, "explosion04", 11},
-      {"", "explosion04", 11},                        {ObjFactory::TANK_09, nullptr, 0},
+      {ObjFactory::BOSS_01, "explosion04_3", 18},
+      {ObjFactory::AIRSHIP_01, "explosion04_3", 18},
+      {ObjFactory::AIRPLANE_02, "explosion04_3", 13},
+      {ObjFactory::BUNKER_01, "explosion04_3", 13},
+      {ObjFactory::STATION_TOWER_2, "explosion04_3", 13},
+      {ObjFactory::TANK_02, "explosion04", 11},
+      {"", "explosion04", 11},
+      {ObjFactory::TANK_09, nullptr, 0},
       {ObjFactory::PLACED_DRONE_PLAYER_D, nullptr, 0},
   };
   Settings::showDamage = false;

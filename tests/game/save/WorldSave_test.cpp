@@ -164,9 +164,9 @@ TEST_F(WorldSaveTest, SavingTwiceGivesTheSameTextAndTheNextProcessReadsIt) {
 TEST_F(WorldSaveTest, LevelsScenesWriteTheirOwnFileAndNeverTouchTheWorldSave) {
   const std::string lvlsPath = dir.file("lvls_world_save.json");
   for (auto [scene, path] : std::vector<std::pair<std::string, std::string>>{{"GameScene", worldPath},
-                                                                            {"MenuScene", worldPath},
-                                                                            {"Levels_MenuScene", lvlsPath},
-                                                                            {"Levels_GameScene", lvlsPath}}) {
+                                                                             {"MenuScene", worldPath},
+                                                                             {"Levels_MenuScene", lvlsPath},
+                                                                             {"Levels_GameScene", lvlsPath}}) {
     data().scene = scene;
     EXPECT_EQ(data().savePathForScene(), path) << scene;
   }
