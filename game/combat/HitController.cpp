@@ -194,7 +194,8 @@ void HitController::applyPenaltyIfPlayer(const BaseObj& target) {
 
   const float d = 0.6f * CELL;
   HitControllerFx& fx = HitControllerFx::get();
-  if (res > 0) fx.bubble2(target.x - d, target.y - d, RESOURCES_COLOR, "-" + std::to_string(res), 1.5f, 2.0f, 0.5f, 1.0f);
+  if (res > 0)
+    fx.bubble2(target.x - d, target.y - d, RESOURCES_COLOR, "-" + std::to_string(res), 1.5f, 2.0f, 0.5f, 1.0f);
   if (tech > 0)
     fx.bubble2(target.x + d, target.y + d, TECHNOLOGY_COLOR, "-" + std::to_string(tech), 1.5f, 2.0f, 0.5f, 1.0f);
 }
