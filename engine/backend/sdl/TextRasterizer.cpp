@@ -36,7 +36,8 @@ TextRasterizer::TextRasterizer(SDL_Renderer* renderer, std::string regularFont, 
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, c] : blocks_) SDL_DestroyTexture(c.block.texture);
+  for (auto& [key, c] : blocks_)
+    if (c.block.texture) SDL_DestroyTexture(c.block.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (ttfReady_) TTF_Quit();
@@ -119,19 +120,23 @@ const TextRasterizer::Block* TextRasterizer::render(std::string_view text, int p
   std::string key = keyOf(text, pixelSize, bold, wrapWidth, hAlign);
   if (auto it = blocks_.find(key); it != blocks_.end()) {
     it->second.lastUsed = frame_;
-    return &it->second.block;
+    return it->second.block.texture ? &it->second.block : nullptr;
   }
   std::vector<std::string> ls = breakLines(f, text, wrapWidth);
   std::vector<SDL_Surface*> rendered;
   int widest = 1;
+  bool lineFailed = false;
   for (const std::string& l : ls) {
     SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) widest = std::max(widest, s->w);
+    lineFailed = lineFailed || (!l.empty() && !s);
     rendered.push_back(s);
   }
   int skip = TTF_FontLineSkip(f);
   int height = TTF_FontHeight(f) + skip * static_cast<int>(ls.size() - 1);
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, widest, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet =
+      lineFailed ? nullptr
+                 : SDL_CreateRGBSurfaceWithFormat(0, widest, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   for (size_t i = 0; i < rendered.size(); ++i) {
     SDL_Surface* s = rendered[i];
     if (!s) continue;
@@ -143,18 +148,18 @@ const TextRasterizer::Block* TextRasterizer::render(std::string_view text, int p
     }
     SDL_FreeSurface(s);
   }
-  if (!sheet) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
-  Block block{t, sheet->w, sheet->h};
-  SDL_FreeSurface(sheet);
+  SDL_Texture* t = sheet ? SDL_CreateTextureFromSurface(renderer_, sheet) : nullptr;
+  Block block{t, sheet ? sheet->w : 0, sheet ? sheet->h : 0};
+  if (sheet) SDL_FreeSurface(sheet);
+  ++rasterised_;
+  // A failure is kept too, so it is not tried and logged again every frame.
+  auto [it, inserted] = blocks_.emplace(std::move(key), Cached{block, frame_});
   if (!t) {
-    Log::error(std::string("Cannot make a text texture: ") + SDL_GetError());
+    Log::error(std::string("Cannot draw a text of ") + std::to_string(text.size()) + " bytes: " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  ++rasterised_;
-  auto [it, inserted] = blocks_.emplace(std::move(key), Cached{block, frame_});
   return &it->second.block;
 }
 
@@ -162,7 +167,7 @@ void TextRasterizer::endFrame() {
   ++frame_;
   std::erase_if(blocks_, [&](const auto& entry) {
     if (frame_ - entry.second.lastUsed < kIdleFrames) return false;
-    SDL_DestroyTexture(entry.second.block.texture);
+    if (entry.second.block.texture) SDL_DestroyTexture(entry.second.block.texture);
     return true;
   });
 }

@@ -1,12 +1,12 @@
 // The real window path: under SDL's dummy driver (software renderer on a dummy window), and
 // under Xvfb when xvfb-run is installed, by running this test binary again inside it.
+#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -45,10 +45,11 @@ class WindowTest : public EngineFixture {
 };
 
 TEST_F(WindowTest, OpensUnderTheDummyDriver) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (std::getenv(kHelperFlag) || !driver || std::strcmp(driver, "dummy") != 0)
-    GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+  if (std::getenv(kHelperFlag)) GTEST_SKIP();
+  // Whatever the environment says: no real window opens on a desktop.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   drawsAFrame("/tmp/gt_window_dummy.png");
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 // Runs only inside the Xvfb child below.
@@ -69,6 +70,10 @@ TEST_F(WindowTest, OpensUnderXvfb) {
   if (child == 0) {
     setenv(kHelperFlag, shot.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The X11 and D-Bus libraries keep a few allocations for good; a sanitizer build must
+    // not count those as our leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) {
       dup2(out, 1);

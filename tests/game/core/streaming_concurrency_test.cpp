@@ -19,12 +19,15 @@ class StreamingConcurrency : public ::testing::Test {
     Instance::resetForTests();
   }
   GameData& data() { return Instance::GET().gameData; }
-  // Polls requests as the frame loop does until every build has been dispatched.
+  // Polls requests as the frame loop does until every build has been dispatched; the
+  // builds themselves are left running.
   void dispatchAll() {
     for (int i = 0; i < 400 && !data().resRequestsObj.empty(); ++i) {
       eng::Time::beginFrame(1.0f / 60.0f);
       data().checkRegionsResRequests();
+      if (!data().resRequestsObj.empty()) eng::TaskPool::shared().waitIdle();  // image loads
     }
+    ASSERT_TRUE(data().resRequestsObj.empty());
   }
 };
 
