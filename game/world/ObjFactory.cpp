@@ -223,14 +223,18 @@ float ObjFactory::getExtraHitDist(std::string_view type) {
 
 std::shared_ptr<BaseObj> ObjFactory::create(std::string_view type, float x, float y) {
   auto obj = std::make_shared<BaseObj>(type, x, y);
-  obj->alliance = getAlliance(type);
+  // One table lookup for the numbers: regions create thousands of records.
+  const KindProps* p = findProps(type);
+  const bool enemy = p && p->alliance == Alliance::ENEMY;
+  obj->alliance = enemy ? Alliance::ENEMY : (isPlayerAlly(type) ? Alliance::PLAYER : Alliance::DEFAULT);
   obj->isInteractable = isInteractable(type);
-  obj->isMovable = isMovable(type);
-  obj->hp = obj->hpMax = getMaxHp(type);
-  obj->shield = obj->shieldMax = getMaxShield(type);
-  obj->shieldRegen = getShieldRegen(type);
+  obj->isMovable = p && p->movable;
+  const float hp = p ? p->hp : 0.0f;
+  obj->hp = obj->hpMax = BuildConfig::IS_LEVELS ? hp * 1.2f : hp;
+  obj->shield = obj->shieldMax = p ? p->shield : 0.0f;
+  obj->shieldRegen = p ? p->shieldRegen : 3.0f;
   obj->respInterval = getRespInterval(type);
-  obj->isFlying = isFlying(type);
+  obj->isFlying = p && p->flying;
   // Fixed obstacles block path finding; movable things and pass-through items do not.
   obj->shouldCheckRoutingCollision = !obj->isMovable && !forceSkipCollisionCheck(type);
   obj->extraHitDist = getExtraHitDist(type);
