@@ -62,7 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::loadAsync(std::string_view path) {
     clip->fail({});
     return clip;
   }
-  TaskPool::shared().submit([clip, file = *file] { clip->readFile(file); });
+  TaskPool::shared().submit([clip = clip, file = *file] { clip->readFile(file); });
   return clip;
 }
 

@@ -1,6 +1,8 @@
 // Lists are wrapped as {"items":[...]}; the chunk list of a region and the object lists
 // of a chunk are JSON text inside a string member, so each nesting adds one level of
-// escaping. Keys keep the order they are written in.
+// escaping. The text is put together here, keys in the file's order, rather than by the
+// JSON library, so that floats come out in their shortest form ("0.1", not the noise of
+// 0.1f's exact double value); the library escapes strings and does all the reading.
 #include "game/save/SaveSerializer.h"
 
 #include <algorithm>
@@ -20,103 +22,148 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 constexpr int kChunksPerSide = Region::CHUNKS_IN_REGION;
 constexpr size_t kChunksInRegion = static_cast<size_t>(kChunksPerSide * kChunksPerSide);
 
 // ---- Writing ----------------------------------------------------------------------
 
-// The JSON writer prints a double as the shortest text that reads back as that double.
-// Giving it the double nearest to the float's own shortest text makes 0.1f come out as
-// "0.1" rather than the double noise of its exact value; should that double ever not
-// convert back to the same float, the exact value is written instead.
-Json number(float value) {
+// The shortest text that reads back as the same float. Readers go through a double, and
+// for a few floats (7.038531e-26 is one) the double of that text rounds to a neighbour:
+// those are written with the float's exact value instead.
+void appendFloat(std::string& out, float value) {
   std::array<char, 32> buffer{};
-  const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  double shortest = 0.0;
-  std::from_chars(buffer.data(), printed.ptr, shortest);
-  if (static_cast<float>(shortest) != value || std::signbit(shortest) != std::signbit(value))
-    shortest = static_cast<double>(value);
-  return Json(shortest);
+  char* const begin = buffer.data();
+  char* end = std::to_chars(begin, begin + buffer.size(), value).ptr;
+  double read = 0.0;
+  std::from_chars(begin, end, read);
+  if (static_cast<float>(read) != value)
+    end = std::to_chars(begin, begin + buffer.size(), static_cast<double>(value)).ptr;
+  out.append(begin, end);
+  // Digits alone would read back as an integer, and "-0" as plus zero.
+  if (std::none_of(begin, end, [](char c) { return c == '.' || c == 'e'; })) out += ".0";
 }
 
-bool allFinite(std::initializer_list<float> values) {
-  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
+// One JSON object, its members in call order, without whitespace.
+class ObjectText {
+ public:
+  ObjectText& addString(const char* key, std::string_view value) {
+    start(key);
+    // A byte that is not UTF-8 becomes U+FFFD rather than spoiling the file.
+    text_ += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return *this;
+  }
+  ObjectText& addInt(const char* key, int value) {
+    start(key);
+    text_ += std::to_string(value);
+    return *this;
+  }
+  ObjectText& addBool(const char* key, bool value) {
+    start(key);
+    text_ += value ? "true" : "false";
+    return *this;
+  }
+  ObjectText& addFloat(const char* key, float value) {
+    start(key);
+    appendFloat(text_, value);
+    return *this;
+  }
+  std::string done() {
+    text_ += '}';
+    return std::move(text_);
+  }
 
-std::string text(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
+ private:
+  void start(const char* key) {
+    if (text_.size() > 1) text_ += ',';
+    text_ += '"';
+    text_ += key;
+    text_ += "\":";
+  }
 
-std::string wrapped(Json items) {
-  Json wrapper = Json::object();
-  wrapper["items"] = std::move(items);
-  return text(wrapper);
-}
+  std::string text_ = "{";
+};
+
+// The wrapper {"items":[...]} around the texts of a list's entries.
+class ItemsText {
+ public:
+  void add(const std::string& entry) {
+    if (!empty_) text_ += ',';
+    empty_ = false;
+    text_ += entry;
+  }
+  std::string done() {
+    text_ += "]}";
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_ = "{\"items\":[";
+  bool empty_ = true;
+};
 
 bool savable(const BaseObj& o, std::initializer_list<float> values) {
-  if (allFinite(values)) return true;
+  if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
   eng::Log::warning("Not saving a record with a non-finite value: " + o.type);
   return false;
 }
 
 std::string objectsText(const Chunk& chunk) {
-  Json items = Json::array();
+  ItemsText items;
   for (const auto& o : chunk.objects) {
     if (o->isPlayer) continue;
     if (!savable(*o, {o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation, o->hp, o->shield,
                       o->lifeTimeRemains}))
       continue;
-    Json save = Json::object();
-    save["t"] = o->type;
-    save["ox"] = number(o->originX);
-    save["oy"] = number(o->originY);
-    save["x"] = number(o->x);
-    save["y"] = number(o->y);
-    save["r"] = number(o->rotation);
-    save["or"] = number(o->originRotation);
-    save["rod"] = o->removeOnDeath;
-    save["h"] = number(o->hp);
-    save["s"] = number(o->shield);
-    save["d"] = o->isDeath;
-    save["lt"] = number(o->lifeTimeRemains);
-    items.push_back(std::move(save));
+    items.add(ObjectText()
+                  .addString("t", o->type)
+                  .addFloat("ox", o->originX)
+                  .addFloat("oy", o->originY)
+                  .addFloat("x", o->x)
+                  .addFloat("y", o->y)
+                  .addFloat("r", o->rotation)
+                  .addFloat("or", o->originRotation)
+                  .addBool("rod", o->removeOnDeath)
+                  .addFloat("h", o->hp)
+                  .addFloat("s", o->shield)
+                  .addBool("d", o->isDeath)
+                  .addFloat("lt", o->lifeTimeRemains)
+                  .done());
   }
-  return wrapped(std::move(items));
+  return items.done();
 }
 
 std::string decorText(const Chunk& chunk) {
-  Json items = Json::array();
+  ItemsText items;
   for (const auto& o : chunk.decor) {
     if (!savable(*o, {o->originX, o->originY, o->originRotation})) continue;
-    Json save = Json::object();
-    save["t"] = o->type;
-    save["ox"] = number(o->originX);
-    save["oy"] = number(o->originY);
-    save["or"] = number(o->originRotation);
-    items.push_back(std::move(save));
+    items.add(ObjectText()
+                  .addString("t", o->type)
+                  .addFloat("ox", o->originX)
+                  .addFloat("oy", o->originY)
+                  .addFloat("or", o->originRotation)
+                  .done());
   }
-  return wrapped(std::move(items));
+  return items.done();
 }
 
-Json chunkSave(const Chunk& chunk) {
-  Json save = Json::object();
-  save["irx"] = chunk.inRegionIndexX;
-  save["iry"] = chunk.inRegionIndexY;
-  save["b"] = chunk.isBigGround;
-  save["o"] = objectsText(chunk);
-  save["d"] = decorText(chunk);
-  return save;
-}
-
-Json regionSave(const Region& region) {
-  Json chunks = Json::array();
+std::string regionText(const Region& region) {
+  ItemsText chunks;
   for (const auto& column : region.chunks)
-    for (const Chunk& chunk : column) chunks.push_back(chunkSave(chunk));
-  Json save = Json::object();
-  save["globalIndexX"] = region.globalIndexX;
-  save["globalIndexY"] = region.globalIndexY;
-  save["chunks"] = wrapped(std::move(chunks));
-  return save;
+    for (const Chunk& chunk : column)
+      chunks.add(ObjectText()
+                     .addInt("irx", chunk.inRegionIndexX)
+                     .addInt("iry", chunk.inRegionIndexY)
+                     .addBool("b", chunk.isBigGround)
+                     .addString("o", objectsText(chunk))
+                     .addString("d", decorText(chunk))
+                     .done());
+  return ObjectText()
+      .addInt("globalIndexX", region.globalIndexX)
+      .addInt("globalIndexY", region.globalIndexY)
+      .addString("chunks", chunks.done())
+      .done();
 }
 
 // ---- Reading ----------------------------------------------------------------------
@@ -146,9 +193,8 @@ Unreadable wrongType(const char* key, const char* expected) {
 int readInt(const Json& object, const char* key, int lowest, int highest) {
   const Json& value = member(object, key);
   if (!value.is_number_integer()) throw wrongType(key, "an integer");
-  const bool inRange = value.is_number_unsigned()
-                           ? value.get<uint64_t>() <= static_cast<uint64_t>(highest)
-                           : value.get<int64_t>() >= lowest && value.get<int64_t>() <= highest;
+  const bool inRange = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(highest)
+                                                  : value.get<int64_t>() >= lowest && value.get<int64_t>() <= highest;
   if (!inRange)
     throw Unreadable{std::string("\"") + key + "\" is outside " + std::to_string(lowest) + ".." +
                      std::to_string(highest)};
@@ -243,11 +289,12 @@ std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {
 }  // namespace
 
 std::string SaveSerializer::toJson(const std::vector<std::shared_ptr<Region>>& regions) {
-  Json list = Json::array();
-  for (const auto& region : regions) list.push_back(regionSave(*region));
-  Json document = Json::object();
-  document["regions"] = std::move(list);
-  std::string out = text(document);
+  std::string out = "{\"regions\":[";
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (i > 0) out += ',';
+    out += regionText(*regions[i]);
+  }
+  out += "]}";
   eng::Log::info("toJson regions: " + std::to_string(regions.size()) + ", json: " + std::to_string(out.size()));
   return out;
 }

@@ -116,15 +116,18 @@ class SaveKillTest : public ::testing::Test {
 
 TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
   buildWorld();
+  constexpr int kTimedSaves = 3;
   const auto start = std::chrono::steady_clock::now();
-  save(kStates[0]);
-  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  for (int i = 0; i < kTimedSaves; ++i) save(kStates[0]);
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kTimedSaves;
   ASSERT_EQ(worldState(), 0);
   ASSERT_EQ(playerState(), 0);
 
-  // Kill moments spread over a round of saving, so they land in every step of it.
+  // Kill moments spread over the child's first two rounds of saving, so they land in
+  // every step of it, before the first new save is complete and after.
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<long> delay(0, oneSave.count() + 500);
+  std::uniform_int_distribution<long> delay(0, 2 * oneSave.count());
   int seen[2][2] = {};
   for (int round = 0; round < kKills; ++round) {
     const pid_t child = fork();

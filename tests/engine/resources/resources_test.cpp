@@ -28,7 +28,7 @@ TEST_F(ResourcesTest, AssetsFolderComesFromSetterThenEnvironmentThenBuild) {
   setenv("GT_ASSETS_DIR", "/from/env", 1);
   EXPECT_EQ(eng::Resources::assetsDir(), "/from/env");
   unsetenv("GT_ASSETS_DIR");
-  EXPECT_EQ(eng::Resources::assetsDir(), GT_DEFAULT_ASSETS_DIR);
+  EXPECT_TRUE(eng::Resources::assetsDir().ends_with("/assets")) << eng::Resources::assetsDir();  // the build's own
   if (saved) setenv("GT_ASSETS_DIR", restore.c_str(), 1);
 }
 

@@ -56,7 +56,9 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
                                      std::numeric_limits<float>::min(),
                                      std::numeric_limits<float>::max(),
                                      -std::numeric_limits<float>::max(),
-                                     13680.999f};
+                                     13680.999f,
+                                     12345679000.0f,
+                                     7.038531e-26f};  // its shortest text, read as a double, rounds to a neighbour
   auto region = std::make_shared<Region>(3, 29);
   Chunk& chunk = region->getChunkForLocalIndex(24, 7);
   for (float v : values) {
