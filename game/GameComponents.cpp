@@ -5,8 +5,12 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/combat/BaseBehaviour.h"
 #include "game/combat/LifeController.h"
+#include "game/combat/WeaponComponents.h"
 #include "game/core/SceneInvokers.h"
+#include "game/movement/PlayerMovement.h"
+#include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
+#include "game/ui/LocalText.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ void registerGameComponents() {
   eng::ComponentRegistry::add<DestroyIfDetachedChecker>("DestroyIfDetachedChecker", none);
   eng::ComponentRegistry::add<BaseBehaviour>("BaseBehaviour", none);
   eng::ComponentRegistry::add<CamUpdater>("CamUpdater", none);
+  registerWeaponComponents();
+  eng::ComponentRegistry::add<PlayerVehicle>("PlayerVehicle", none);
+  eng::ComponentRegistry::add<PlayerMovement>("PlayerMovement", [](PlayerMovement& m, const eng::Props& p) {
+    m.rotationSpeed = p.getFloat("rotationSpeed", m.rotationSpeed);
+    m.instantRotation = p.getBool("instantRotation", m.instantRotation);
+  });
+  eng::ComponentRegistry::add<LocalText>("LocalText", LocalText::configure);
   for (const char* name : kTemplateBehaviours)
     if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

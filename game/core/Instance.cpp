@@ -4,6 +4,7 @@
 
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/Settings.h"
+#include "game/ui/TextsManager.h"
 
 namespace {
 
@@ -35,4 +36,8 @@ void Instance::resetForTests() { slot().reset(); }
 
 void Instance::setSeed(uint32_t seed) { seedSetting() = seed; }
 
-void Instance::init() { Settings::initIfNot(); }
+// Texts are chosen here, at the first scene start, before any scene object reads one.
+void Instance::init() {
+  Settings::initIfNot();
+  TextsManager::init();
+}

@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/core/Instance.h"
 #include "game/services/VellAnalytics.h"
+#include "game/ui/TextsManager.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ LevelsMenuSceneDataInvoker::LevelsMenuSceneDataInvoker() : player(Instance::GET(
 void LevelsMenuSceneDataInvoker::start() {
   Instance::init();
   data().onLevelsMenuSceneStart();
+  TextsManager::init();
   if (!player.firstStartLogged) {
     player.firstStartLogged = true;
     eng::Log::info("First start");
