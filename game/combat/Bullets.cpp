@@ -6,9 +6,12 @@ using E = WeaponFx::Effect;
 
 constexpr ProjKind BULLET_20{.damage = 4, .speed = 4};
 constexpr ProjKind BULLET_40{.damage = 15, .speed = 4.9f, .hitSound = true, .hitEffect = E::EXPLOSION_03};
-constexpr ProjKind BULLET_40_FROST{
-    .damage = 0, .speed = 5, .maxDist = 5, .hitEffect = E::EXPLOSION_03_2_FROST, .slowDown = 0.4f,
-    .slowDownTime = 1.1f};
+constexpr ProjKind BULLET_40_FROST{.damage = 0,
+                                   .speed = 5,
+                                   .maxDist = 5,
+                                   .hitEffect = E::EXPLOSION_03_2_FROST,
+                                   .slowDown = 0.4f,
+                                   .slowDownTime = 1.1f};
 constexpr ProjKind BULLET_50{.damage = 20, .speed = 4.9f, .hitSound = true, .hitEffect = E::EXPLOSION_03_2};
 
 }  // namespace

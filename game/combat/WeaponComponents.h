@@ -1,0 +1,4 @@
+// Registers the projectile behaviours under their template type names.
+#pragma once
+
+void registerWeaponComponents();

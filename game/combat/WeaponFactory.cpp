@@ -1,0 +1,53 @@
+#include "game/combat/WeaponFactory.h"
+
+#include <array>
+
+#include "game/combat/ArtSupport.h"
+#include "game/combat/Guns.h"
+#include "game/combat/GunsHighArc.h"
+#include "game/combat/LaserGun.h"
+#include "game/combat/WeaponId.h"
+#include "game/combat/WeaponRange.h"
+
+namespace {
+
+using Carrier = const std::shared_ptr<BaseObj>&;
+using Make = std::unique_ptr<AbsWeapon> (*)(Carrier);
+
+template <class W, float (*range)()>
+std::unique_ptr<AbsWeapon> make(Carrier carrier) {
+  return std::make_unique<W>(carrier, range());
+}
+
+std::unique_ptr<AbsWeapon> stub(Carrier carrier) { return std::make_unique<WeaponStub>(carrier); }
+
+// Indexed by WeaponId; slot 0 is no weapon.
+constexpr std::array<Make, 20> WEAPONS{
+    nullptr,
+    make<Gun50, WeaponRange::MEDIUM>,            // TOP_GUN_50
+    make<RocketLauncher, WeaponRange::MEDIUM>,   // TOP_ROCKETS_1
+    make<RocketLauncher2, WeaponRange::MEDIUM>,  // TOP_ROCKETS_2
+    make<Gun150, WeaponRange::LARGE>,            // TOP_GUN_150
+    make<LaserGun, WeaponRange::MEDIUM>,         // TOP_LASER
+    make<WaveGun, WeaponRange::MEDIUM>,          // TOP_WAVE
+    make<RGun, WeaponRange::MEDIUM>,             // TOP_R_GUN
+    make<PlasmaGun, WeaponRange::MEDIUM>,        // TOP_PLASMA
+    make<Gun20, WeaponRange::MEDIUM>,            // GUN_20
+    stub,                                        // DRONE_40: the drone weapon is not built yet
+    stub,                                        // MINES: not built yet
+    make<ArtSupport, WeaponRange::MEDIUM>,       // ART_SUPPORT
+    stub,                                        // DRONE_LASER: not built yet
+    stub,                                        // DRONE_FROST: not built yet
+    stub,                                        // PLACED_DRONE: not built yet
+    stub,                                        // PLACED_DRONE_D: not built yet
+    stub,                                        // ADD_SHIELD: applied by the vehicle
+    stub,                                        // HP_REGEN: applied by the vehicle
+    stub,                                        // MINES_SHOOTING: not built yet
+};
+
+}  // namespace
+
+std::unique_ptr<AbsWeapon> WeaponFactory::createForId(const std::shared_ptr<BaseObj>& baseObj, int32_t id) {
+  if (!baseObj || id <= 0 || id >= static_cast<int32_t>(WEAPONS.size())) return nullptr;
+  return WEAPONS[static_cast<size_t>(id)](baseObj);
+}
