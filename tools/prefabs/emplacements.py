@@ -1,7 +1,7 @@
 """Towers and the bunker: a square base with a turret "top" (the bunker has none)."""
 
 from armour import shade, turret
-from parts import UNITS, body, box_collider, disc, node, octagon, poly, rect, rgba
+from parts import UNITS, behaviour, body, box_collider, disc, node, octagon, poly, rect, rgba
 
 BASE, TOP = 10, 13
 SIDE = 52
@@ -30,14 +30,14 @@ def base_parts(color):
 
 def tower(behaviour_name, color, top):
     style, size, options = top
-    return node(components=[{"type": behaviour_name}, body("static"), rect(SIDE, SIDE, rgba(color), UNITS, BASE),
+    return node(components=[behaviour(behaviour_name), body("static"), rect(SIDE, SIDE, rgba(color), UNITS, BASE),
                             box_collider(SIDE, SIDE)],
                 children=base_parts(color) + [turret("top", style, size, shade(color, 1.3), TOP, **options)])
 
 
 def bunker():
     color = "6E6A5E"
-    return node(components=[{"type": "TowerBunker1"}, body("static"), poly(octagon(56), rgba(color), UNITS, BASE),
+    return node(components=[behaviour("TowerBunker1"), body("static"), poly(octagon(56), rgba(color), UNITS, BASE),
                             box_collider(SIDE, SIDE)],
                 children=[node("roof", [poly(octagon(40), rgba(shade(color, 1.2)), UNITS, BASE + 1)]),
                           node("slit", [rect(5, 26, rgba("1A1A1A"), UNITS, BASE + 2)], position=(22, 0))])

@@ -2,7 +2,7 @@
 
 import math
 
-from parts import GROUND, GROUND_DECOR, blob, disc, line, node, offset, poly, rect, rgba, star
+from parts import GROUND, GROUND_DECOR, blob, disc, line, node, poly, rect, rgba, star
 
 HALF = 31.5  # half a cell, a little over so neighbouring tiles leave no seam
 
@@ -141,7 +141,7 @@ def decor(number):
                  ("disc", 6, rgba("E8863A", 0.9), (-3, 10)), (tuft(6), 0, GRASS_DARK, (2, -12))]),
         9: bits([(tuft(9, -2), 0, GRASS_LIGHT, (-10, 8)), (tuft(11, 1), 0, GRASS_DARK, (4, -2)),
                  (tuft(7), 0, GRASS_LIGHT, (12, -12))]),
-        10: bits([(offset(star(12, 4, 6), 0, 0), 0, rgba("3F7A33", 0.8), (0, 0)),
+        10: bits([(star(12, 4, 6), 0, rgba("3F7A33", 0.8), (0, 0)),
                   ("disc", 5, rgba("2B5A22", 0.8), (0, 0))]),
         11: bits([(blob(7, count=7, wobble=0.25, phase=0.4), 0, rgba("7D7973"), (3, -2)),
                   (blob(4, count=6, wobble=0.2, phase=1.1), 0, PEBBLE_LIGHT, (-9, 7))]),

@@ -19,13 +19,10 @@ def rgba(hex6, alpha=1.0):
     return hex6.upper() + "%02X" % round(alpha * 255)
 
 
-def node(name=None, components=(), children=(), position=None, rotation=None, scale=None,
-         active=True):
+def node(name=None, components=(), children=(), position=None, rotation=None, scale=None):
     n = {}
     if name:
         n["name"] = name
-    if not active:
-        n["active"] = False
     if position and tuple(position) != (0, 0):
         n["position"] = list(position)
     if rotation:
@@ -39,13 +36,9 @@ def node(name=None, components=(), children=(), position=None, rotation=None, sc
     return n
 
 
-def ref(template, name=None, position=None):
-    n = {"template": template}
-    if name:
-        n["name"] = name
-    if position:
-        n["position"] = list(position)
-    return n
+def ref(template, name):
+    """A child that stands for another template, under its own name."""
+    return {"template": template, "name": name}
 
 
 def _renderer(kind, color, layer, order, enabled):
@@ -160,6 +153,3 @@ def octagon(size):
     h, c = size / 2, size * 0.3
     return [(h, -c), (h, c), (c, h), (-c, h), (-h, c), (-h, -c), (-c, -h), (c, -h)]
 
-
-def offset(points, dx, dy):
-    return [(x + dx, y + dy) for x, y in points]

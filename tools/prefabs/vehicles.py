@@ -25,7 +25,8 @@ def charge(length, width):
     stripes = [node("stripe-%d" % (i + 1), [poly([(-3, -width / 2 + 6), (3, -width / 2 + 6), (-1, width / 2 - 6),
                                                    (-7, width / 2 - 6)], rgba("1C1C1C"), UNITS, TRACKS + 2)],
                     position=(x, 0)) for i, x in enumerate((-length * 0.3, -length * 0.1))]
-    return stripes + [node("charge", [disc(width * 0.45, rgba("D2342A"), UNITS, TRACKS + 3)], position=(length * 0.15, 0))]
+    bomb = node("charge", [disc(width * 0.45, rgba("D2342A"), UNITS, TRACKS + 3)], position=(length * 0.15, 0))
+    return stripes + [bomb]
 
 
 def frost_pad(length, width):
@@ -78,7 +79,7 @@ def tank(behaviour_name, top_name, length, width, color, top, extras):
         children += EXTRAS[extra](length, width)
     if top_name:
         style, size, options = top
-        children.append(turret(top_name, style, size, shade(color, 1.15), TURRET, **options))
+        children.append(turret(top_name, style, size, shade(color, 1.3), TURRET, **options))
     return node(components=[behaviour(behaviour_name), tank_body(length, width), renderer,
                             box_collider(length, width)], children=children)
 
@@ -101,7 +102,7 @@ BOSSES = [
     ("boss-01", "Boss01", 118, 84, "3B3030",
      [("top", "heavy", 36, (26, 0), 0, {}), ("top2", "heavy", 32, (-30, 0), 180, {})], []),
     ("boss-02", "Boss02", 110, 80, "2E3439", [("top", "rail", 40, (10, 0), 0, {})], ["bays2"]),
-    ("boss-03", "Boss03", 116, 86, "36322A", [("top", "rockets", 40, (8, 0), 0, {"rows": 2})], ["frost"]),
+    ("boss-03", "Boss03", 116, 86, "36322A", [("top", "rockets", 40, (8, 0), 0, {"rows": 2})], ["bays2"]),
     ("boss-04", "Boss04", 128, 92, "2A2A3A", [("top", "wave", 44, (12, 0), 0, {})], []),
 ]
 
@@ -114,7 +115,7 @@ def boss(behaviour_name, length, width, color, tops, extras):
     for extra in extras:
         children += EXTRAS[extra](length, width)
     for name, style, size, position, rotation, options in tops:
-        top = turret(name, style, size, shade(color, 1.3), TURRET, position=position, **options)
+        top = turret(name, style, size, shade(color, 1.7), TURRET, position=position, **options)
         if rotation:
             top["rotation"] = rotation
         children.append(top)
@@ -172,7 +173,7 @@ def player_hull(length, width, color, track, extras):
     for extra in extras:
         children += hull_extra(extra, length, width, color)
     return node(components=[body("dynamic", drag=8, angular_drag=20, mass=2.5), renderer,
-                            box_collider(length, width)], children=children)
+                            box_collider(length, width), behaviour("PlayerMovement")], children=children)
 
 
 PLAYER_TOPS = {

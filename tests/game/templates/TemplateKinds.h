@@ -1,0 +1,192 @@
+// Every kind that has a template, with the behaviour its template must carry and the
+// physical role its object plays.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "game/world/ObjFactory.h"
+
+enum class Role {
+  Ground,    // tiles, edges, shadows, decor: no body, no collider
+  Obstacle,  // static body, solid colliders
+  Unit,      // moves by itself: dynamic body with damping, solid collider
+  Flyer,     // moves by itself over everything: dynamic body, trigger colliders
+  Pushed,    // pushed about by others: dynamic, solid
+  Trigger,   // pickups, mines, areas: trigger colliders on a body that is not dynamic
+  Marker,    // places the player drives onto or past: no collider
+};
+
+struct KindCase {
+  std::string_view kind;
+  std::string_view behaviour;  // "" for look-only kinds
+  Role role;
+};
+
+inline const std::vector<KindCase>& templateKinds() {
+  using F = ObjFactory;
+  using R = Role;
+  static const std::vector<KindCase> cases = [] {
+    std::vector<KindCase> c = {
+        {F::GRASS_01, "", R::Ground},
+        {F::GRASS_02, "", R::Ground},
+        {F::DIRT, "", R::Ground},
+        {F::SAND, "", R::Ground},
+        {F::DARK_GROUND, "", R::Ground},
+        {F::SNOW, "", R::Ground},
+        {F::TILES, "", R::Ground},
+        {F::TILES_LOW, "", R::Ground},
+        {F::GRASS_01_2x2, "", R::Ground},
+        {F::GRASS_02_2x2, "", R::Ground},
+        {F::DIRT_2x2, "", R::Ground},
+        {F::SAND_2x2, "", R::Ground},
+        {F::DARK_GROUND_2x2, "", R::Ground},
+        {F::SNOW_2x2, "", R::Ground},
+        {F::TILES_2x2, "", R::Ground},
+        {F::GRASS_02_ADJ_LEFT, "", R::Ground},
+        {F::GRASS_02_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::GRASS_02_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::SAND_ADJ_LEFT, "", R::Ground},
+        {F::SAND_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::SAND_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::DIRT_ADJ_LEFT, "", R::Ground},
+        {F::DIRT_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::DIRT_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::DARK_GROUND_ADJ_LEFT, "", R::Ground},
+        {F::DARK_GROUND_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::DARK_GROUND_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::SNOW_ADJ_LEFT, "", R::Ground},
+        {F::SNOW_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::SNOW_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::TILES_ADJ_LEFT, "", R::Ground},
+        {F::TILES_ADJ_BOT_RIGHT, "", R::Ground},
+        {F::TILES_ADJ_BOT_RIGHT_S, "", R::Ground},
+        {F::CELL_SHADOW_LEFT_0, "", R::Ground},
+        {F::CELL_SHADOW_LEFT_TOP_0, "", R::Ground},
+        {F::CELL_SHADOW_LEFT_TOP_SMALL_0, "", R::Ground},
+        {F::GROUND_DECOR_1, "", R::Ground},
+        {F::GROUND_DECOR_2, "", R::Ground},
+        {F::GROUND_DECOR_3, "", R::Ground},
+        {F::GROUND_DECOR_4, "", R::Ground},
+        {F::GROUND_DECOR_5, "", R::Ground},
+        {F::GROUND_DECOR_6, "", R::Ground},
+        {F::GROUND_DECOR_7, "", R::Ground},
+        {F::GROUND_DECOR_8, "", R::Ground},
+        {F::GROUND_DECOR_9, "", R::Ground},
+        {F::GROUND_DECOR_10, "", R::Ground},
+        {F::GROUND_DECOR_11, "", R::Ground},
+        {F::GROUND_DECOR_12, "", R::Ground},
+        {F::GROUND_DECOR_13, "", R::Ground},
+        {F::PLACED_DRONE_PLAYER, "DronePlaced01", R::Flyer},
+        {F::PLACED_DRONE_PLAYER_D, "DronePlacedDemo", R::Flyer},
+        {F::SMOKE_SCREEN_TEMP, "SmokeScreenTemp", R::Trigger},
+        {F::TOXIC_SCREEN_TEMP, "ToxicScreenTemp", R::Trigger},
+        {F::MAP_MINE_GUN_PLAYER, "MapMineGunPlayer", R::Trigger},
+        {F::TREE_2, "", R::Obstacle},
+        {F::PLAYER, "PlayerVehicle", R::Unit},
+        {F::STATION, "Station", R::Obstacle},
+        {F::MARKET, "Market", R::Obstacle},
+        {F::PASSIVE_TARGET, "PassiveTarget", R::Obstacle},
+        {F::BUILD_POINT, "BuildPoint", R::Marker},
+        {F::PLAYER_BUILDING_1, "BuildedBuilding", R::Obstacle},
+        {F::PLAYER_BUILDING_2, "BuildedBuilding", R::Obstacle},
+        {F::PLAYER_BUILDING_3, "BuildedBuilding", R::Obstacle},
+        {F::PLAYER_BUILDING_4, "BuildedBuilding", R::Obstacle},
+        {F::LVLS_ENTRANCE, "LvlsEntrance", R::Marker},
+        {F::LVL_EXIT, "LvlExit", R::Marker},
+        {F::STONE, "", R::Obstacle},
+        {F::TREE, "", R::Obstacle},
+        {F::BARRAGE, "", R::Obstacle},
+        {F::BARRAGE_2, "", R::Obstacle},
+        {F::BARRAGE_BIG, "", R::Obstacle},
+        {F::WATER_2x2, "", R::Obstacle},
+        {F::LVL_BORDER_01, "LvlBorder01", R::Obstacle},
+        {F::LVL_BORDER_02, "LvlBorder02", R::Obstacle},
+        {F::TANK_01, "Tank01", R::Unit},
+        {F::TANK_02, "Tank02", R::Unit},
+        {F::TANK_02_2, "Tank02_2", R::Unit},
+        {F::TANK_02_3, "Tank02", R::Unit},
+        {F::TANK_03, "Tank03", R::Unit},
+        {F::TANK_03_2, "Tank03_2", R::Unit},
+        {F::TANK_04, "Tank04", R::Unit},
+        {F::TANK_05, "Tank05", R::Unit},
+        {F::TANK_06, "Tank06", R::Unit},
+        {F::TANK_07, "Tank07", R::Unit},
+        {F::TANK_08, "Tank08", R::Unit},
+        {F::TANK_09, "Tank09", R::Unit},
+        {F::TANK_10, "Tank10", R::Unit},
+        {F::TANK_11, "Tank11", R::Unit},
+        {F::TANK_12, "Tank12", R::Unit},
+        {F::TANK_13, "Tank13", R::Unit},
+        {F::TANK_14, "Tank14", R::Unit},
+        {F::TANK_15, "Tank15", R::Unit},
+        {F::TANK_16, "Tank16", R::Unit},
+        {F::TANK_17, "Tank17", R::Unit},
+        {F::TANK_18, "Tank18", R::Unit},
+        {F::TANK_19, "Tank19", R::Unit},
+        {F::BOSS_01, "Boss01", R::Unit},
+        {F::BOSS_02, "Boss02", R::Unit},
+        {F::BOSS_03, "Boss03", R::Unit},
+        {F::BOSS_04, "Boss04", R::Unit},
+        {F::DRON_01, "Drone01", R::Flyer},
+        {F::DRON_02, "Drone02", R::Flyer},
+        {F::AIRSHIP_01, "Airship01", R::Flyer},
+        {F::AIRPLANE_01, "Airplane01", R::Flyer},
+        {F::AIRPLANE_02, "Airplane02", R::Flyer},
+        {F::STATION_TOWER, "TowerStation", R::Obstacle},
+        {F::STATION_TOWER_2, "TowerStation2", R::Obstacle},
+        {F::ENEMY_ROCKET_TOWER, "TowerRocket", R::Obstacle},
+        {F::ENEMY_150_TOWER, "Tower150", R::Obstacle},
+        {F::BUNKER_01, "TowerBunker1", R::Obstacle},
+        {F::ENEMY_50_TOWER, "Tower50", R::Obstacle},
+        {F::ENEMY_50_TOWER_2, "Tower50_2", R::Obstacle},
+        {F::ENEMY_50_TOWER_3, "Tower50_3", R::Obstacle},
+        {F::ENEMY_TOWER_2, "Tower2", R::Obstacle},
+        {F::AID, "Aid", R::Trigger},
+        {F::RESOURCES, "ResourcesObjBehaviour", R::Trigger},
+        {F::TECH, "ResTechObjBehaviour", R::Trigger},
+        {F::MAP_MINE, "MapMine", R::Trigger},
+        {F::MAP_MINE_GUN, "MapMineGun", R::Trigger},
+        {F::MAP_MINE_ROCKET, "MapMineRocket", R::Trigger},
+        {F::UNDEFINED_BOX, "ResBoxObjBehaviour", R::Pushed},
+        {F::TIME_SLOW, "TimeSlow", R::Trigger},
+        {F::TOXIC_CLOUD, "ToxicCloud", R::Trigger},
+        {F::TOXIC_CLOUD_PERIODIC, "ToxicCloudPeriodic", R::Trigger},
+        {F::LAVA_POINT, "LavaPoint", R::Trigger},
+        {F::LAVA_POINT_2, "LavaPoint", R::Trigger},
+        {F::DEF_POINT, "DefPoint", R::Trigger},
+        {F::SMOKE_SCREEN, "SmokeScreen", R::Trigger},
+        {F::SMOKE_MINE, "MapMineSmoke", R::Trigger},
+        {F::SLOW_AREA, "SlowArea", R::Trigger},
+        {F::MAP_MINE_AIR_STRIKE, "MapMineAirStrike", R::Marker},
+        {F::SLOW_AREA_2, "SlowArea2", R::Trigger},
+        {F::BUILDING_002, "", R::Obstacle},
+        {F::BUILDING_003, "", R::Obstacle},
+        {F::BUILDING_005, "", R::Obstacle},
+        {F::BUILDING_006, "", R::Obstacle},
+        {F::BUILDING_007, "", R::Obstacle},
+        {F::BUILDING_008, "", R::Obstacle},
+        {F::BUILDING_009, "", R::Obstacle},
+        {F::BUILDING_WITH_PROPELLER, "Prop", R::Obstacle},
+        {F::BUILDING_WITH_VENTIL, "Ventil", R::Obstacle},
+        {F::BUILDING_CHIMNEY_FACTORY, "", R::Obstacle},
+        {F::BIRD_01, "BirdPusher01", R::Marker},
+        {F::DECOR_STONE, "DecorStone", R::Unit},
+        {F::DECOR_WOOD, "DecorWood", R::Unit},
+        {F::BROKEN_TANK_01, "Tank01Broken", R::Obstacle},
+        {F::BROKEN_TANK_02, "Tank01Broken2", R::Obstacle},
+        {F::TIP_01, "Tip01", R::Marker},
+        {F::TIP_02, "Tip02", R::Marker},
+        {F::TIP_03, "Tip03", R::Marker},
+        {F::TIP_04, "Tip04", R::Marker},
+        {F::TIP_05, "Tip05", R::Marker},
+    };
+    for (std::string_view artifact : {F::ARTIFACT_01, F::ARTIFACT_02, F::ARTIFACT_03, F::ARTIFACT_04, F::ARTIFACT_05,
+                                      F::ARTIFACT_06, F::ARTIFACT_07, F::ARTIFACT_08, F::ARTIFACT_09, F::ARTIFACT_10,
+                                      F::ARTIFACT_11, F::ARTIFACT_12, F::ARTIFACT_13, F::ARTIFACT_14, F::ARTIFACT_15,
+                                      F::ARTIFACT_16, F::ARTIFACT_17, F::ARTIFACT_18, F::ARTIFACT_19})
+      c.push_back({artifact, "ResArtifactObjBehaviour", R::Trigger});
+    return c;
+  }();
+  return cases;
+}
