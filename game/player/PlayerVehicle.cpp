@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/combat/WeaponFactory.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
@@ -196,6 +197,7 @@ void PlayerVehicle::update() {
   checkDeathState();
   if (baseObj && !baseObj->isDeath) {
     if (eng::GameObject* hull = bottom.get()) notifyBaseObjPosition(hull->transform());
+    weapons.cycle(Instance::GET().timeController.getPlayerScale());
     updateTopWeaponTransformAndAngle();
   }
   lifeIndicator.onObjectCycle(baseObj.get());
@@ -208,9 +210,10 @@ void PlayerVehicle::updateTopWeaponTransformAndAngle() {
   eng::GameObject* hull = bottom.get();
   if (!turret || !hull) return;
   turret->transform().setPosition(hull->transform().position());
-  // No weapon is fitted yet, so there is never a target: the turret rests along the hull.
-  updateTopAngle(nullptr, turret->transform(), hull->transform(), Instance::GET().timeController.getPlayerScale(), 0.0f,
-                 0);
+  weapons.attachTopTransform(turret->transform());
+  std::shared_ptr<BaseObj> target = weapons.getTargetOfTopWeapon();
+  updateTopAngle(target.get(), turret->transform(), hull->transform(), Instance::GET().timeController.getPlayerScale(),
+                 0.0f, 0);
 }
 
 void PlayerVehicle::updateConfigIfNeeded() {
@@ -255,10 +258,15 @@ void PlayerVehicle::replaceBottom(int tankType) {
   if (hull && baseObj->isDeath) onDeath();
 }
 
-void PlayerVehicle::refitWeapons(const PlayerVehicleConfig&) {
-  // The weapons of the top slot and the two module slots come from WeaponFactory, which
-  // the game does not have yet: nothing is fitted, and with no top weapon the turret
-  // stays as it is (updateTopTemplate is for the top weapon once there is one).
+void PlayerVehicle::refitWeapons(const PlayerVehicleConfig& fit) {
+  weapons.clean();
+  if (std::unique_ptr<AbsWeapon> topWeapon = WeaponFactory::createForId(baseObj, fit.topWeapon)) {
+    weapons.add(std::move(topWeapon));
+    updateTopTemplate(fit.topWeapon);
+  }
+  // With no top weapon the old turret stays.
+  for (int slot : {fit.slot1, fit.slot2})
+    if (slot >= 0) weapons.add(WeaponFactory::createForId(baseObj, slot));
 }
 
 void PlayerVehicle::updateTopTemplate(int topWeapon) {

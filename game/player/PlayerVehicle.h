@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "game/combat/BaseBehaviour.h"
 #include "game/combat/LifeIndicator.h"
+#include "game/combat/WeaponModule.h"
 #include "game/player/PlayerVehicleConfig.h"
 
 class Player;
@@ -41,6 +42,7 @@ class PlayerVehicle : public BaseBehaviour {
   eng::Ref<eng::Collider2D> collider2d;
   eng::Ref<PlayerMovement> movement;
   LifeIndicator lifeIndicator;
+  WeaponModule weapons;
   bool started = false;
   bool attached = false;
   bool finallyInited = false;

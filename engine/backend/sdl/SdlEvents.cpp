@@ -216,8 +216,10 @@ void SdlEventTranslator::applyAxes() {
     if (h == 0.0f) h = stick(p, SDL_CONTROLLER_AXIS_LEFTX);
     if (v == 0.0f) v = -stick(p, SDL_CONTROLLER_AXIS_LEFTY);  // the stick's y grows downwards
   }
-  Input::setAxis("Horizontal", h);
-  Input::setAxis("Vertical", v);
+  if (h != appliedH_) Input::setAxis("Horizontal", h);
+  if (v != appliedV_) Input::setAxis("Vertical", v);
+  appliedH_ = h;
+  appliedV_ = v;
 }
 
 }  // namespace eng

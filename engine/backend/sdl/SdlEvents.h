@@ -44,6 +44,10 @@ class SdlEventTranslator {
   std::map<int64_t, int> fingers_;  // SDL finger id -> ours
   // Held direction keys: left, right, up, down.
   bool held_[4] = {false, false, false, false};
+  // What the keys and pad last said; axes are written only when that changes, so a
+  // scripted axis is not overwritten by idle keys.
+  float appliedH_ = 0.0f;
+  float appliedV_ = 0.0f;
   bool focused_ = true;
   bool minimized_ = false;
   int32_t padId_ = -1;  // joystick instance id of the open pad
