@@ -98,7 +98,8 @@ class VehicleTest : public EngineFixture {
     record->baseBehavoiur = vehicle;
     vehicle->attach(record);
   }
-  static bool drawn(eng::GameObject* o) { return o->getComponent<eng::SpriteRenderer>()->enabled(); }
+  // The fitted turret template draws with renderers on its children.
+  static bool drawn(eng::GameObject* o) { return o->getComponentInChildren<eng::SpriteRenderer>(true)->enabled(); }
 
   // Template files in a folder of their own.
   void writeTemplate(const std::string& path, const std::string& json) {
@@ -266,9 +267,12 @@ TEST_F(VehicleTest, TurretRidesOnTheHullAndRestsAlongIt) {
   hull->getComponent<eng::Rigidbody2D>()->setRotation(100);
   hull->transform().setPosition({kX + 30, kY - 20});
   frames(30);
-  EXPECT_FLOAT_EQ(turret->transform().position().x, hull->transform().position().x);
-  EXPECT_FLOAT_EQ(turret->transform().position().y, hull->transform().position().y);
-  EXPECT_NEAR(turret->transform().rotation(), hull->transform().rotation(), 1e-3f);
+  // The refit swapped in the fitted gun's turret.
+  eng::GameObject* fitted = vehicle->top.get();
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_FLOAT_EQ(fitted->transform().position().x, hull->transform().position().x);
+  EXPECT_FLOAT_EQ(fitted->transform().position().y, hull->transform().position().y);
+  EXPECT_NEAR(fitted->transform().rotation(), hull->transform().rotation(), 1e-3f);
   EXPECT_NEAR(record->x, kX + 30, 1e-3f);
 }
 
@@ -279,7 +283,7 @@ TEST_F(VehicleTest, DeathHidesTheVehicleAndTheReturnShowsItAtTheRecord) {
   EXPECT_TRUE(record->isDeath);
   EXPECT_GT(record->lastDeathTime, 0);
   EXPECT_FALSE(drawn(hull));
-  EXPECT_FALSE(drawn(turret));
+  EXPECT_FALSE(drawn(vehicle->top.get()));
   EXPECT_FALSE(collider->enabled());
 
   record->isDeath = false;
@@ -288,7 +292,7 @@ TEST_F(VehicleTest, DeathHidesTheVehicleAndTheReturnShowsItAtTheRecord) {
   record->y = kY + 300;
   frame();
   EXPECT_TRUE(drawn(hull));
-  EXPECT_TRUE(drawn(turret));
+  EXPECT_TRUE(drawn(vehicle->top.get()));
   EXPECT_TRUE(collider->enabled());
   EXPECT_FLOAT_EQ(hull->transform().position().x, kX + 500);
   EXPECT_FLOAT_EQ(hull->transform().position().y, kY + 300);
