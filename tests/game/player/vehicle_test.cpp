@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Files.h"
 #include "engine/render/SpriteRenderer.h"
@@ -60,6 +61,7 @@ class VehicleTest : public EngineFixture {
     Instance::resetForTests();
     registerGameComponents();
     eng::registerPhysicsComponents();
+    eng::registerRenderComponents();
     previousSink = eng::Log::setSink([this](eng::Log::Level, std::string_view line) {
       if (line.rfind("Update config.", 0) == 0) refitLogs.emplace_back(line);
     });
