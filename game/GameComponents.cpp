@@ -10,6 +10,7 @@
 #include "game/movement/PlayerMovement.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
+#include "game/ui/DialogComponents.h"
 #include "game/ui/LocalText.h"
 
 namespace {
@@ -50,6 +51,7 @@ void registerGameComponents() {
     m.instantRotation = p.getBool("instantRotation", m.instantRotation);
   });
   eng::ComponentRegistry::add<LocalText>("LocalText", LocalText::configure);
+  registerDialogComponents();
   for (const char* name : kTemplateBehaviours)
     if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

@@ -12,11 +12,18 @@
 #include "engine/resources/Image.h"
 #include "engine/resources/Resources.h"
 #include "game/combat/BaseObj.h"
+#include "game/combat/EnergyProj.h"
+#include "game/combat/LaserLine.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/ScenesTracker.h"
+#include "game/core/Settings.h"
+#include "game/presentation/Effects.h"
+#include "game/presentation/Sounds.h"
 #include "game/services/VellAnalytics.h"
+#include "game/ui/Bubble.h"
+#include "game/ui/Bubble2.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
@@ -69,7 +76,30 @@ void GameData::initIfNot() {
   preloadWorldToCache();
 }
 
-void GameData::preload() {}
+void GameData::preload() {
+  Bubble::preload();
+  Bubble2::preload();
+  Crater01::preload();
+  Explosion02::preload();
+  Explosion03::preload();
+  Explosion03_2::preload();
+  Explosion03_Laser::preload();
+  Explosion04::preload();
+  Explosion04_2::preload();
+  Explosion04_3::preload();
+  ShootEffect01::preload();
+  PlasmaProj::preload();
+  LaserLine::preload();
+  Explosion04_3Plasma::preload();
+  if (!Settings::soundsEnabled) return;
+  TakeSound::preload();
+  DestroySound01::preload();
+  ShootSound01::preload();
+  ShootSound02::preload();
+  ShootSound08::preload();
+  ShootSound09::preload();
+  RocketLaunchSound::preload();
+}
 
 void GameData::createPlayerRecord(float originRotation) {
   Player& p = player();
@@ -191,7 +221,13 @@ void GameData::onLevelsGameSceneDestroy() {
   if (timeController) timeController->reset();
 }
 
-void GameData::showLvlStage() {}
+void GameData::showLvlStage() {
+  const Player& p = player();
+  Bubble2* bubble = Bubble2::create(p.x, p.y + 0.6f * kCell, eng::Color::white(),
+                                    std::to_string(p.lvlStage) + " / " + std::to_string(p.lvlStageMax), 1.5f, 1.5f,
+                                    0.5f, Settings::textsOnBuildings ? 2.0f : 1.0f);
+  if (bubble) bubble->withUnscaledTime();
+}
 
 void GameData::logLvlFirstFinish(int lvlNum) {
   switch (lvlNum) {

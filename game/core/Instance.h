@@ -11,6 +11,7 @@
 #include "game/player/Player.h"
 #include "game/presentation/CamEdgesTracker.h"
 #include "game/presentation/MenuSceneCamPosition.h"
+#include "game/ui/ActiveCommunications.h"
 
 class Instance {
  public:
@@ -27,6 +28,7 @@ class Instance {
   TimeController timeController;
   GameData gameData;
   CamEdgesTracker camEdgesTracker;
+  ActiveCommunications activeCommunications;
   MenuSceneCamPosition menuCamPosition;
 
   static void init();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/core/Instance.h"
+
 namespace {
 
 struct Queries {
@@ -16,7 +18,9 @@ Queries& queries() {
 
 }  // namespace
 
-bool PlayerMovementUi::isDialogOpen() { return queries().dialogOpen && queries().dialogOpen(); }
+bool PlayerMovementUi::isDialogOpen() {
+  return queries().dialogOpen ? queries().dialogOpen() : Instance::GET().activeCommunications.isAnyOpened();
+}
 
 PlayerMovementScreenAreas PlayerMovementUi::screenAreas() {
   return queries().screenAreas ? queries().screenAreas() : PlayerMovementScreenAreas{};

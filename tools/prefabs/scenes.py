@@ -5,13 +5,14 @@ from parts import node
 
 BACKGROUND = "1E2328FF"
 
-# Scene → invoker (the map scene has none) and whether records live and regenerate in it.
+# Scene → invoker (the map scene has none), whether records live and regenerate in it,
+# and whether the player drives there (and so gets the central prompt button).
 SCENES = [
-    ("MenuScene", "MenuSceneDataInvoker", False),
-    ("GameScene", "GameSceneDataInvoker", True),
-    ("MapScene", None, False),
-    ("Levels_MenuScene", "LevelsMenuSceneDataInvoker", False),
-    ("Levels_GameScene", "LevelsGameSceneDataInvoker", True),
+    ("MenuScene", "MenuSceneDataInvoker", False, False),
+    ("GameScene", "GameSceneDataInvoker", True, True),
+    ("MapScene", None, False, False),
+    ("Levels_MenuScene", "LevelsMenuSceneDataInvoker", False, True),
+    ("Levels_GameScene", "LevelsGameSceneDataInvoker", True, True),
 ]
 
 
@@ -20,14 +21,16 @@ def camera():
                                 {"type": "CamUpdater"}])
 
 
-def scene(invoker, life):
+def scene(invoker, life, driven):
     objects = [camera()]
     if invoker:
         objects.append(node("SceneInvoker", [{"type": invoker}]))
     if life:
         objects.append(node("LifeController", [{"type": "LifeController"}]))
+    if driven:
+        objects.append({"template": "prefabs/Canvas Central Dialog"})
     return {"objects": objects}
 
 
 def scenes():
-    return {"scenes/" + name: scene(invoker, life) for name, invoker, life in SCENES}
+    return {"scenes/" + name: scene(invoker, life, driven) for name, invoker, life, driven in SCENES}
