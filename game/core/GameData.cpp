@@ -19,8 +19,6 @@
 #include "game/core/ProjectMath.h"
 #include "game/core/ScenesTracker.h"
 #include "game/core/Settings.h"
-#include "game/presentation/Effects.h"
-#include "game/presentation/Sounds.h"
 #include "game/services/VellAnalytics.h"
 #include "game/ui/Bubble.h"
 #include "game/ui/Bubble2.h"
@@ -79,26 +77,8 @@ void GameData::initIfNot() {
 void GameData::preload() {
   Bubble::preload();
   Bubble2::preload();
-  Crater01::preload();
-  Explosion02::preload();
-  Explosion03::preload();
-  Explosion03_2::preload();
-  Explosion03_Laser::preload();
-  Explosion04::preload();
-  Explosion04_2::preload();
-  Explosion04_3::preload();
-  ShootEffect01::preload();
   PlasmaProj::preload();
   LaserLine::preload();
-  Explosion04_3Plasma::preload();
-  if (!Settings::soundsEnabled) return;
-  TakeSound::preload();
-  DestroySound01::preload();
-  ShootSound01::preload();
-  ShootSound02::preload();
-  ShootSound08::preload();
-  ShootSound09::preload();
-  RocketLaunchSound::preload();
 }
 
 void GameData::createPlayerRecord(float originRotation) {
