@@ -19,6 +19,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
@@ -45,6 +46,7 @@ class TemplatesTest : public EngineFixture {
     registerGameComponents();
     eng::registerPhysicsComponents();
     eng::registerRenderComponents();
+    eng::ui::registerUiComponents();
     previousSink_ = eng::Log::setSink([this](eng::Log::Level level, std::string_view line) {
       if (level != eng::Log::Level::Info) complaints_.emplace_back(line);
     });
