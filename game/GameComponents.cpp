@@ -3,15 +3,26 @@
 #include <initializer_list>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/actors/SceneryComponents.h"
+#include "game/actors/TankComponents.h"
+#include "game/actors/TowerComponents.h"
 #include "game/combat/BaseBehaviour.h"
 #include "game/combat/LifeController.h"
 #include "game/combat/WeaponComponents.h"
 #include "game/core/SceneInvokers.h"
+#include "game/levels/LevelsComponents.h"
 #include "game/movement/PlayerMovement.h"
+#include "game/player/PickupComponents.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
+#include "game/presentation/PresentationComponents.h"
+#include "game/ui/DebugPanelController.h"
+#include "game/ui/DebugPanelInvoker.h"
 #include "game/ui/DialogComponents.h"
+#include "game/ui/FpsPrinter.h"
+#include "game/ui/HudComponents.h"
 #include "game/ui/LocalText.h"
+#include "game/ui/ScreenTintPanelBehaviour.h"
 
 namespace {
 
@@ -52,6 +63,18 @@ void registerGameComponents() {
   });
   eng::ComponentRegistry::add<LocalText>("LocalText", LocalText::configure);
   registerDialogComponents();
+  registerTankComponents();
+  registerPickupComponents();
+  registerTowerComponents();
+  registerSceneryComponents();
+  eng::ComponentRegistry::add<ScreenTintPanelBehaviour>("ScreenTintPanelBehaviour", none);
+  eng::ComponentRegistry::add<FpsPrinter>("FpsPrinter", none);
+  eng::ComponentRegistry::add<DebugPanelInvoker>("DebugPanelInvoker", none);
+  eng::ComponentRegistry::add<DebugPanelController>("DebugPanelController", none);
+  registerDebugPanelActions();
+  registerLevelsComponents();
+  registerPresentationComponents();
+  registerHudComponents();
   for (const char* name : kTemplateBehaviours)
     if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

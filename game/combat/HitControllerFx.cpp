@@ -1,5 +1,7 @@
 #include "game/combat/HitControllerFx.h"
 
+#include "game/presentation/Effects.h"
+#include "game/presentation/Sounds.h"
 #include "game/ui/Bubble.h"
 #include "game/ui/Bubble2.h"
 
@@ -20,9 +22,9 @@ void HitControllerFx::bubble2(float x, float y, eng::Color color, const std::str
                               float lifetimeMax, float speedY, float shadowScale) {
   Bubble2::create(x, y, color, text, scale, lifetimeMax, speedY, shadowScale);
 }
-void HitControllerFx::destroySound01(float, float) {}
-void HitControllerFx::explosion04(float, float, float) {}
-void HitControllerFx::explosion04_3(float, float, float) {}
+void HitControllerFx::destroySound01(float x, float y) { DestroySound01::createIfNeeded(x, y); }
+void HitControllerFx::explosion04(float x, float y, float scale) { Explosion04::create(x, y, scale); }
+void HitControllerFx::explosion04_3(float x, float y, float scale) { Explosion04_3::create(x, y, scale); }
 
 HitControllerFx& HitControllerFx::get() { return *current; }
 

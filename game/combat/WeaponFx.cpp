@@ -1,5 +1,8 @@
 #include "game/combat/WeaponFx.h"
 
+#include "game/presentation/Effects.h"
+#include "game/presentation/Sounds.h"
+
 namespace {
 
 WeaponFx defaultFx;
@@ -7,8 +10,47 @@ WeaponFx* current = &defaultFx;
 
 }  // namespace
 
-void WeaponFx::sound(Sound, float, float, float) {}
-void WeaponFx::effect(Effect, float, float, float, float) {}
+void WeaponFx::sound(Sound kind, float x, float y, float volume) {
+  switch (kind) {
+    case Sound::SHOOT_01: ShootSound01::createIfNeeded(x, y); break;
+    case Sound::SHOOT_02: ShootSound02::createIfNeeded(x, y); break;
+    case Sound::SHOOT_08: ShootSound08::createIfNeeded(x, y); break;
+    case Sound::SHOOT_09: ShootSound09::createIfNeeded(x, y); break;
+    case Sound::ROCKET_LAUNCH: RocketLaunchSound::createIfNeeded(x, y); break;
+    case Sound::LASER: LaserSound::createIfNeeded(x, y); break;
+    case Sound::DESTROY_01:
+      // Full volume keeps the sound object's own level.
+      if (volume == 1.0f)
+        DestroySound01::createIfNeeded(x, y);
+      else
+        DestroySound01::createIfNeeded(x, y, volume);
+      break;
+  }
+}
+void WeaponFx::effect(Effect kind, float x, float y, float angle, float scale) {
+  switch (kind) {
+    case Effect::NONE: break;
+    case Effect::SHOOT_EFFECT_01: ShootEffect01::create(x, y, angle); break;
+    case Effect::SHOOT_EFFECT_02: ShootEffect02::create(x, y, angle); break;
+    case Effect::SHOOT_EFFECT_SPARKS: ShootEffectSparks::create(x, y, angle); break;
+    case Effect::SHOOT_EFFECT_WAVE: ShootEffectWave::create(x, y, angle); break;
+    case Effect::EXPLOSION_03: Explosion03::create(x, y); break;
+    case Effect::EXPLOSION_03_2: Explosion03_2::create(x, y); break;
+    case Effect::EXPLOSION_03_2_FROST: Explosion03_2Frost::create(x, y); break;
+    case Effect::EXPLOSION_03_LASER: Explosion03_Laser::create(x, y); break;
+    case Effect::EXPLOSION_04:
+      if (scale > 0.0f)
+        Explosion04::create(x, y, scale);
+      else
+        Explosion04::create(x, y);
+      break;
+    case Effect::EXPLOSION_04_2: Explosion04_2::create(x, y); break;
+    case Effect::EXPLOSION_04_3: Explosion04_3::create(x, y, scale); break;
+    case Effect::EXPLOSION_04_3_PLASMA: Explosion04_3Plasma::create(x, y); break;
+    case Effect::EXPLOSION_04_LAVA: Explosion04_Lava::create(x, y); break;
+    case Effect::WAVE_EXPLOSION: WaveExplosion::create(x, y); break;
+  }
+}
 void WeaponFx::placeSmoke(float, float) {}
 void WeaponFx::placeToxicScreen(float, float) {}
 void WeaponFx::artSetEffect(float, float, bool) {}

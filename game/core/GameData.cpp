@@ -19,6 +19,9 @@
 #include "game/core/ProjectMath.h"
 #include "game/core/ScenesTracker.h"
 #include "game/core/Settings.h"
+#include "game/levels/LvlFinishedDialogUpdater.h"
+#include "game/presentation/Effects.h"
+#include "game/presentation/Sounds.h"
 #include "game/services/VellAnalytics.h"
 #include "game/ui/Bubble.h"
 #include "game/ui/Bubble2.h"
@@ -77,8 +80,26 @@ void GameData::initIfNot() {
 void GameData::preload() {
   Bubble::preload();
   Bubble2::preload();
+  Crater01::preload();
+  Explosion02::preload();
+  Explosion03::preload();
+  Explosion03_2::preload();
+  Explosion03_Laser::preload();
+  Explosion04::preload();
+  Explosion04_2::preload();
+  Explosion04_3::preload();
+  ShootEffect01::preload();
   PlasmaProj::preload();
   LaserLine::preload();
+  Explosion04_3Plasma::preload();
+  if (!Settings::soundsEnabled) return;
+  TakeSound::preload();
+  DestroySound01::preload();
+  ShootSound01::preload();
+  ShootSound02::preload();
+  ShootSound08::preload();
+  ShootSound09::preload();
+  RocketLaunchSound::preload();
 }
 
 void GameData::createPlayerRecord(float originRotation) {
@@ -93,6 +114,7 @@ void GameData::onMenuSceneStart() {
   Instance::GET().menuCamPosition.reset();
   scene = ScenesTracker::MENU;
   initIfNot();
+  Instance::GET().monetisation.initAdsIfNeeded();
   loadRegionIfNotSync(0, 1);
   loadRegionIfNot(0, 2);
   loadRegionIfNot(0, 3);
@@ -137,6 +159,7 @@ void GameData::onGameSceneDestroy() {
 void GameData::onLevelsMenuSceneStart() {
   scene = ScenesTracker::LEVELS_MENU;
   initIfNot();
+  Instance::GET().monetisation.initAdsIfNeeded();
   Player& p = player();
   p.loadIfNeeded();
   p.xOrigin = p.x = p.playerLevelsMenuStartX;
@@ -147,6 +170,7 @@ void GameData::onLevelsMenuSceneStart() {
   if (p.lvlSuccessFinished) {
     p.resources += p.onLvlResources;
     p.technology += p.onLvlTechnology;
+    LvlFinishedDialogUpdater::show();
     if (p.maxFinishedLvl < p.requestedLvl) {
       logLvlFirstFinish(p.requestedLvl);
       p.maxFinishedLvl = p.requestedLvl;

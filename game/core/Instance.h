@@ -11,6 +11,7 @@
 #include "game/player/Player.h"
 #include "game/presentation/CamEdgesTracker.h"
 #include "game/presentation/MenuSceneCamPosition.h"
+#include "game/services/MonetisationController.h"
 #include "game/ui/ActiveCommunications.h"
 
 class Instance {
@@ -30,6 +31,7 @@ class Instance {
   CamEdgesTracker camEdgesTracker;
   ActiveCommunications activeCommunications;
   MenuSceneCamPosition menuCamPosition;
+  MonetisationController monetisation;
 
   static void init();
 

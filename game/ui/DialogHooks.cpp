@@ -1,5 +1,8 @@
 #include "game/ui/DialogHooks.h"
 
+#include "game/levels/LvlExitDialog.h"
+#include "game/levels/LvlsEntranceController.h"
+
 namespace {
 
 DialogHooks defaultHooks;
@@ -10,8 +13,8 @@ DialogHooks* current = &defaultHooks;
 void DialogHooks::clickSound() {}
 void DialogHooks::openConfiguration() {}
 void DialogHooks::openBuildDialog(float, float) {}
-void DialogHooks::openLvlsEntrance() {}
-void DialogHooks::openLvlExit() {}
+void DialogHooks::openLvlsEntrance() { LvlsEntranceController::show(); }
+void DialogHooks::openLvlExit() { LvlExitDialog::show(); }
 void DialogHooks::openMarket() {}
 void DialogHooks::onCheckoutCompleted() {}
 void DialogHooks::onSosCombatCompleted() {}

@@ -1,0 +1,4 @@
+// Registers the template components of music, tracks and menu clouds.
+#pragma once
+
+void registerPresentationComponents();

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "game/actors/Tank05.h"
+#include "game/actors/tank_fixture.h"
+#include "game/combat/ArtSupport.h"
+#include "game/combat/DemoWeapon.h"
+#include "game/combat/Guns.h"
+#include "game/combat/GunsHighArc.h"
+#include "game/combat/LaserGun.h"
+#include "game/combat/WeaponRange.h"
+
+namespace {
+
+float halfCell() { return kTankCell / 2; }
+
+struct Fitted {
+  std::type_index type;
+  float (*range)();  // nullptr: a drone slot, which has no reach of its own yet
+};
+
+struct WeaponsCase {
+  std::string_view kind;
+  std::vector<Fitted> weapons;
+};
+
+const Fitted kDrone = {typeid(WeaponStub), nullptr};
+
+const std::vector<WeaponsCase> kWeapons = {
+    {ObjFactory::TANK_01, {{typeid(Gun40), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_02, {{typeid(Gun40), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_02_2, {{typeid(Gun50), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_02_3, {{typeid(Gun40), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_03, {{typeid(RocketLauncher2), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_03_2, {{typeid(RocketLauncher), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_04, {{typeid(Gun50), WeaponRange::MEDIUM}, {typeid(Gun20), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_05, {{typeid(Gun150), WeaponRange::LARGE}}},
+    {ObjFactory::TANK_06, {{typeid(LaserGun), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_07, {{typeid(Gun50), WeaponRange::MEDIUM}, kDrone}},
+    {ObjFactory::TANK_08, {{typeid(Gun50), WeaponRange::MEDIUM}, kDrone, kDrone}},
+    {ObjFactory::TANK_09, {{typeid(DemoWeapon), halfCell}}},
+    {ObjFactory::TANK_10, {{typeid(PlasmaGun), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_11, {{typeid(Gun20), WeaponRange::MEDIUM}, {typeid(GunSmoke), WeaponRange::LARGE}}},
+    {ObjFactory::TANK_12, {kDrone}},
+    {ObjFactory::TANK_13, {{typeid(RGun), WeaponRange::MEDIUM}, kDrone, kDrone}},
+    {ObjFactory::TANK_14, {kDrone, kDrone}},
+    {ObjFactory::TANK_15, {{typeid(ArtSupport), WeaponRange::EXTRA_LARGE}, {typeid(Gun20), WeaponRange::MEDIUM}}},
+    {ObjFactory::TANK_16, {{typeid(ArtSupport), WeaponRange::EXTRA_LARGE}, kDrone}},
+    {ObjFactory::TANK_17, {{typeid(Gun20), WeaponRange::MEDIUM}, {typeid(GunToxic), WeaponRange::LARGE}}},
+    {ObjFactory::TANK_18, {}},
+    {ObjFactory::TANK_19, {kDrone}},
+};
+
+class TankWeaponsTest : public TankFixture {
+ protected:
+  WeaponModule& weaponsOf(std::string_view kind) {
+    auto obj = record(kind, at(0), at(0));
+    eng::GameObject* go = obj->getOrCreate();
+    return dynamic_cast<Tank05&>(*go->getComponent<BaseBehaviour>()).weapons;
+  }
+  static float reach(const AbsWeapon& w, const BaseObj& probe) {
+    if (auto* gun = dynamic_cast<const Gun*>(&w)) return gun->targetSearcher.attackDist->get(probe);
+    return dynamic_cast<const DemoWeapon&>(w).targetSearcher.attackDist->get(probe);
+  }
+  template <class T>
+  T& weapon(std::string_view kind, size_t index) {
+    return dynamic_cast<T&>(*weaponsOf(kind).weapons.at(index));
+  }
+};
+
+TEST_F(TankWeaponsTest, EachKindIsFittedItsWeaponsInOrderInBothEditions) {
+  for (bool levels : {true, false}) {
+    BuildConfig::IS_LEVELS = levels;
+    SCOPED_TRACE(levels ? "levels" : "open world");
+    for (const WeaponsCase& c : kWeapons) {
+      SCOPED_TRACE(c.kind);
+      WeaponModule& module = weaponsOf(c.kind);
+      ASSERT_EQ(module.weapons.size(), c.weapons.size());
+      for (size_t i = 0; i < c.weapons.size(); ++i) {
+        const AbsWeapon& w = *module.weapons[i];
+        EXPECT_EQ(std::type_index(typeid(w)), c.weapons[i].type) << i;
+        if (c.weapons[i].range) {
+          EXPECT_FLOAT_EQ(reach(w, *records.back()), c.weapons[i].range()) << i;
+        }
+      }
+    }
+    EXPECT_FLOAT_EQ(weapon<LaserGun>(ObjFactory::TANK_06, 0).damage, levels ? 8.0f : 15.0f);
+  }
+  BuildConfig::reset();
+}
+
+TEST_F(TankWeaponsTest, KindsSetTheirOwnReloadSpeedAndCharge) {
+  auto& gun = weapon<Gun50>(ObjFactory::TANK_02_2, 0);
+  EXPECT_FLOAT_EQ(dynamic_cast<Reloader&>(*gun.reloader).reloadTime, 1.35f);
+  EXPECT_FLOAT_EQ(weapon<RGun>(ObjFactory::TANK_13, 0).overrideSpeed, 6.5f);
+
+  auto& demo = weapon<DemoWeapon>(ObjFactory::TANK_09, 0);
+  EXPECT_FLOAT_EQ(demo.damage, 100.0f);
+  EXPECT_FLOAT_EQ(demo.explosionScale, 16.0f);
+  EXPECT_FALSE(demo.targetSearcher.canSearchFlying);
+}
+
+// Artillery tanks placed together must not fire in step.
+TEST_F(TankWeaponsTest, ArtilleryReloadsAreStaggered) {
+  std::vector<float> times, progress;
+  for (int i = 0; i < 20; ++i) {
+    for (std::string_view kind : {ObjFactory::TANK_15, ObjFactory::TANK_16}) {
+      auto& r = dynamic_cast<Reloader&>(*weapon<ArtSupport>(kind, 0).reloader);
+      EXPECT_GE(r.reloadTime, 2.4f);
+      EXPECT_LT(r.reloadTime, 2.6f);
+      EXPECT_GE(r.getProgress(), 0.0f);
+      EXPECT_LT(r.getProgress(), 2.0f);
+      times.push_back(r.reloadTime);
+      progress.push_back(r.getProgress());
+    }
+  }
+  std::sort(progress.begin(), progress.end());
+  EXPECT_GT(progress.back() - progress.front(), 0.5f);
+  std::sort(times.begin(), times.end());
+  EXPECT_GT(times.back() - times.front(), 0.05f);
+}
+
+}  // namespace
