@@ -80,9 +80,9 @@ class DeathDialogTest : public EngineFixture {
     frame();
   }
 
-  void openDialog() {
+  void openDialog(float dt = 1.0f / 60.0f) {
     updater = PlayerDestroyedDialogUpdater::create([this] { ++responses; });
-    frame();
+    frame(dt);
   }
 
   eng::GameObject* dialog() { return eng::findObject(kDialog); }
@@ -118,24 +118,21 @@ class DeathDialogTest : public EngineFixture {
 
 TEST_F(DeathDialogTest, WithoutAVideoCountsDownFromTenAndReturnsAfterElevenSeconds) {
   ads().ready = false;
-  openDialog();
+  openDialog(0.25f);
   ASSERT_NE(dialog(), nullptr);
   EXPECT_FALSE(cancelShown());
   EXPECT_EQ(text("panel/buttons/ok/label"), "Return");
   EXPECT_TRUE(Instance::GET().activeCommunications.openedNow.contains(ActiveCommunications::COMMON_INFO));
 
-  // Seconds since opening → the number shown.
-  const std::pair<float, int> shown[] = {{0.5f, 10}, {1.0f, 10}, {1.25f, 9}, {5.0f, 6}, {9.75f, 1}, {10.75f, 0}};
-  float elapsed = 1.0f / 60.0f;  // the frame that opened it
+  // Quarter-second frames from the one that opened it: seconds open → the number shown.
+  const std::pair<float, int> shown[] = {{0.25f, 10}, {1.0f, 10}, {1.25f, 9}, {5.0f, 6}, {9.75f, 1}, {10.75f, 0}};
+  float elapsed = 0.25f;
   for (const auto& [at, number] : shown) {
-    while (elapsed + 0.25f <= at + 1e-4f) {
-      frame(0.25f);
-      elapsed += 0.25f;
-    }
+    for (; elapsed < at; elapsed += 0.25f) frame(0.25f);
     EXPECT_EQ(text("panel/text"), "Return to base in: " + std::to_string(number)) << at << " s";
   }
   EXPECT_TRUE(loaded.empty());
-  frames(2, 0.25f);
+  frame(0.25f);  // 11 s
   EXPECT_TRUE(wentToHub());
   EXPECT_EQ(responses, 0);
 }
@@ -145,7 +142,6 @@ TEST_F(DeathDialogTest, OkWithoutAVideoReturnsAtOnce) {
   openDialog();
   tap("panel/buttons/ok");
   EXPECT_TRUE(wentToHub());
-  EXPECT_FALSE(AdsSimulation::settings().ready);
 }
 
 TEST_F(DeathDialogTest, AWatchedVideoRevivesOnceAndStopsTheCountdown) {

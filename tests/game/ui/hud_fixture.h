@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
@@ -36,6 +37,7 @@ class HudFixture : public EngineFixture {
     EngineFixture::SetUp();
     eng::ui::registerUiComponents();
     eng::registerRenderComponents();
+    eng::registerAudioComponents();
     registerGameComponents();
     eng::Screen::setSize(1280, 720);
     eng::Files::setDataDir(dir.path().string());
