@@ -22,6 +22,7 @@
 #include "game/ui/FpsPrinter.h"
 #include "game/ui/HudComponents.h"
 #include "game/ui/LocalText.h"
+#include "game/ui/PlayerDestroyedDialogUpdater.h"
 #include "game/ui/ScreenTintPanelBehaviour.h"
 
 namespace {
@@ -72,6 +73,7 @@ void registerGameComponents() {
   eng::ComponentRegistry::add<DebugPanelInvoker>("DebugPanelInvoker", none);
   eng::ComponentRegistry::add<DebugPanelController>("DebugPanelController", none);
   registerDebugPanelActions();
+  PlayerDestroyedDialogUpdater::installOpener();
   registerLevelsComponents();
   registerPresentationComponents();
   registerHudComponents();

@@ -8,6 +8,7 @@
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/ScreenHelper.h"
+#include "game/presentation/Sounds.h"
 #include "game/movement/PlayerMovementUi.h"
 
 namespace {
@@ -101,8 +102,8 @@ void PlayerMovementInput::clear() {
 
 void PlayerMovementInput::playMotorSoundIfNeeded() {
   if (reqForce != 0.0f || sinceLastMotorSound <= MOTOR_SOUND_MIN_INTERVAL) return;
-  // Only the interval is kept here: the game has no motor sound to start yet.
   sinceLastMotorSound = 0.0f;
+  MotorSound::createIfNeeded();
 }
 
 bool PlayerMovementInput::isTouchInAllowedArea(float x, float y) const {

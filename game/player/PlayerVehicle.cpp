@@ -163,6 +163,8 @@ void PlayerVehicle::onBaseAttached() {
 
 void PlayerVehicle::takeHullParts(eng::GameObject& hull) {
   bottom = &hull;
+  tracks.transform = &hull;
+  tracks.lifetimeMax = Settings::tracksOnPlayerLifetime;
   collider2d = hull.getComponentInChildren<eng::Collider2D>(true);
   if (eng::Collider2D* c = collider2d.get(); c && Settings::isGhost) c->setEnabled(false);
   movement = hull.getComponent<PlayerMovement>();
@@ -197,6 +199,7 @@ void PlayerVehicle::update() {
   checkDeathState();
   if (baseObj && !baseObj->isDeath) {
     if (eng::GameObject* hull = bottom.get()) notifyBaseObjPosition(hull->transform());
+    tracks.cycle();
     weapons.cycle(Instance::GET().timeController.getPlayerScale());
     updateTopWeaponTransformAndAngle();
   }

@@ -13,6 +13,7 @@
 #include "game/combat/BaseBehaviour.h"
 #include "game/combat/LifeIndicator.h"
 #include "game/combat/WeaponModule.h"
+#include "game/presentation/Tracks.h"
 #include "game/player/PlayerVehicleConfig.h"
 
 class Player;
@@ -43,6 +44,7 @@ class PlayerVehicle : public BaseBehaviour {
   eng::Ref<PlayerMovement> movement;
   LifeIndicator lifeIndicator;
   WeaponModule weapons;
+  TracksController tracks;
   bool started = false;
   bool attached = false;
   bool finallyInited = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/presentation/MenuCloudsController.h"
 
 void MenuSceneCamPosition::reset() {
   x = X_CENTER;
@@ -58,4 +59,5 @@ void MenuSceneCamPosition::cycle() {
     step = perPoint > 0.0f ? d / perPoint : 0.0f;
   }
   moveBy(step);
+  if (MenuCloudsController::instance) MenuCloudsController::instance->cycle();
 }

@@ -2,6 +2,7 @@
 
 #include "game/levels/LvlExitDialog.h"
 #include "game/levels/LvlsEntranceController.h"
+#include "game/presentation/Sounds.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ DialogHooks* current = &defaultHooks;
 
 }  // namespace
 
-void DialogHooks::clickSound() {}
+void DialogHooks::clickSound() { ClickSound::createIfNeeded(); }
 void DialogHooks::openConfiguration() {}
 void DialogHooks::openBuildDialog(float, float) {}
 void DialogHooks::openLvlsEntrance() { LvlsEntranceController::show(); }

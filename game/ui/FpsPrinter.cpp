@@ -22,12 +22,11 @@ void FpsPrinter::awake() {
 void FpsPrinter::update() {
   Instance& inst = Instance::GET();
   // During slow motion the scaled frame time says nothing about the rendering rate.
-  const float dt =
-      inst.timeController.scaleCurrent != 1.0f ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
+  const float dt = inst.timeController.scaleCurrent != 1.0f ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
   deltaTime += (dt - deltaTime) * SMOOTHING;
   eng::ui::Text* label = text.get();
   if (!label) return;
   const float fps = deltaTime > 0.0f ? std::min(FPS_SHOWN_MAX, std::ceil(1.0f / deltaTime)) : FPS_SHOWN_MAX;
-  label->text = "FPS: " + std::to_string(static_cast<int>(fps)) +
-                "   ch: " + std::to_string(inst.gameData.nearestChunksCount);
+  label->text =
+      "FPS: " + std::to_string(static_cast<int>(fps)) + "   ch: " + std::to_string(inst.gameData.nearestChunksCount);
 }

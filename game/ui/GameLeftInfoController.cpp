@@ -51,8 +51,8 @@ void GameLeftInfoController::openInfo() {
   const bool inLevel = Instance::GET().gameData.isLvlsGameScene();
   // A level stands still while the summary is read.
   if (inLevel) LvlStartSlowdown::freezeForDialog();
-  InfoDialogController2* dialog =
-      InfoDialogController2::showDialog(text, ActiveCommunications::COMMON_INFO, [] {}, false, true);
+  InfoDialogController2* dialog = InfoDialogController2::showDialog(
+      text, ActiveCommunications::COMMON_INFO, [] {}, false, true);
   if (!inLevel) return;
   if (dialog)
     dialog->setDestroyListener(resetTime);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/BaseObj.h"
 #include "game/core/Instance.h"
+#include "game/levels/LvlsGamePlayerResp.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/MonetisationController.h"
 #include "game/ui/ActiveCommunications.h"
@@ -63,19 +64,20 @@ std::shared_ptr<PlayerDestroyedDialogUpdater> PlayerDestroyedDialogUpdater::crea
   return updater;
 }
 
+void PlayerDestroyedDialogUpdater::installOpener() {
+  LvlsGamePlayerResp::destroyedDialogOpener() = [](OnResp onResp) { create(std::move(onResp)); };
+}
+
 PlayerDestroyedDialogUpdater::PlayerDestroyedDialogUpdater(Key, OnResp onResp)
-    : player(Instance::GET().player),
-      monetisationController(Instance::GET().monetisation),
-      onResp(std::move(onResp)) {}
+    : player(Instance::GET().player), monetisationController(Instance::GET().monetisation), onResp(std::move(onResp)) {}
 
 void PlayerDestroyedDialogUpdater::open() {
-  canShowAds = monetisationController.isReadyForRewardedVideo() && PlayerVehicle::lastInstance.get() &&
-               player.respOnLvlCnt == 0;
+  canShowAds =
+      monetisationController.isReadyForRewardedVideo() && PlayerVehicle::lastInstance.get() && player.respOnLvlCnt == 0;
   std::shared_ptr<PlayerDestroyedDialogUpdater> self = shared_from_this();
-  InfoDialogController2* shown =
-      InfoDialogController2::showDialog(Texts::returnToBaseIn + std::to_string(static_cast<int>(LIFETIME_MAX)),
-                                        ActiveCommunications::COMMON_INFO, [self] { self->onOkClick(); }, canShowAds,
-                                        false);
+  InfoDialogController2* shown = InfoDialogController2::showDialog(
+      Texts::returnToBaseIn + std::to_string(static_cast<int>(LIFETIME_MAX)), ActiveCommunications::COMMON_INFO,
+      [self] { self->onOkClick(); }, canShowAds, false);
   if (!shown) {
     eng::Log::error("The vehicle-destroyed dialog did not open; returning to the base");
     returnToBase();

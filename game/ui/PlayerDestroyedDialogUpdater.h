@@ -24,6 +24,9 @@ class PlayerDestroyedDialogUpdater : public std::enable_shared_from_this<PlayerD
   // player goes back to the hub at once, since nothing else could bring them out.
   static std::shared_ptr<PlayerDestroyedDialogUpdater> create(OnResp onResp);
 
+  // Makes the level's player watcher open this dialog at a death.
+  static void installOpener();
+
   PlayerDestroyedDialogUpdater(Key, OnResp onResp);
 
   Player& player;

@@ -46,5 +46,6 @@ void Tip04::update() {
   noEnemiesTimer += eng::Time::deltaTime();
   if (noEnemiesTimer <= NO_ENEMIES_WAIT) return;
   tipShowInvoked = true;
-  InfoDialogController2::showDialog(Texts::tip04, ActiveCommunications::TIPS, [] {}, false, false);
+  InfoDialogController2::showDialog(
+      Texts::tip04, ActiveCommunications::TIPS, [] {}, false, false);
 }

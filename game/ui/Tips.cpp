@@ -21,7 +21,8 @@ bool MessageTip::wasRead() const { return eng::KeyValueStore::global().getInt(pr
 
 void MessageTip::onPlayerBecomeNear() {
   if (wasRead()) return;
-  InfoDialogController2::showDialog(*info.text, ActiveCommunications::TIPS, [tip = &info] { confirm(*tip); }, false, false);
+  InfoDialogController2::showDialog(
+      *info.text, ActiveCommunications::TIPS, [tip = &info] { confirm(*tip); }, false, false);
 }
 
 void MessageTip::confirm(const TipInfo& tip) {

@@ -21,6 +21,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
+#include "game/levels/LvlsGamePlayerResp.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/AdsSimulation.h"
 #include "game/services/MonetisationController.h"
@@ -135,6 +136,27 @@ TEST_F(DeathDialogTest, WithoutAVideoCountsDownFromTenAndReturnsAfterElevenSecon
   frame(0.25f);  // 11 s
   EXPECT_TRUE(wentToHub());
   EXPECT_EQ(responses, 0);
+}
+
+TEST_F(DeathDialogTest, TheLevelWatcherOpensItAndWatchesAgainAfterARevival) {
+  const LvlsGamePlayerResp::DestroyedDialogOpener previous = LvlsGamePlayerResp::destroyedDialogOpener();
+  PlayerDestroyedDialogUpdater::installOpener();
+  scene().createObject("watcher")->addComponent<LvlsGamePlayerResp>();
+  frames(7, 0.25f);  // the first check after 1 s, the dialog 1 s after the death is seen
+  EXPECT_EQ(dialog(), nullptr);
+  frames(2, 0.25f);
+  ASSERT_NE(dialog(), nullptr);
+
+  tap("panel/buttons/ok");
+  frames(3);
+  EXPECT_FALSE(record->isDeath);
+  EXPECT_EQ(player().respOnLvlCnt, 1);
+  // Watching again: the world comes back in slow motion around the player.
+  EXPECT_FLOAT_EQ(Instance::GET().timeController.scaleTarget, LvlsGamePlayerResp::SLOW_SCALE);
+  frames(20, 0.25f);
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_TRUE(loaded.empty());
+  LvlsGamePlayerResp::destroyedDialogOpener() = previous;
 }
 
 TEST_F(DeathDialogTest, OkWithoutAVideoReturnsAtOnce) {

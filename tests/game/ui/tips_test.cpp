@@ -1,6 +1,8 @@
 // The one-time tips: each shows within its distance after its delay, only OK closes it,
 // OK records it for good (across a restart) and reports it; the station tip waits for a
 // quiet moment and gives way once the configuration screen has been opened.
+#include "game/ui/Tips.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,6 @@
 #include "game/combat/BaseObj.h"
 #include "game/ui/ActiveCommunications.h"
 #include "game/ui/Texts.h"
-#include "game/ui/Tips.h"
 #include "game/world/ObjFactory.h"
 #include "hud_fixture.h"
 
