@@ -32,7 +32,8 @@ void Station::start() {
     textBubble = &b->gameObject();
 }
 
-// Read on each use: the instance may be replaced while an object lives (tests).
+// Player and prompts are looked up on each use, never kept: the instance can be replaced
+// while a station lives.
 void Station::update() {
   Player& player = Instance::GET().player;
   ActiveCommunications& communications = Instance::GET().activeCommunications;

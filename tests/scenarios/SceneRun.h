@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ class SceneRun : public ::testing::Test {
     eng::registerPhysicsComponents();
     eng::registerRenderComponents();
     eng::ui::registerUiComponents();
+    eng::registerAudioComponents();
     eng::installSceneLoader();
   }
   void TearDown() override {

@@ -1,21 +1,39 @@
 """The scene files: a camera that follows the scene's point of view, the scene's invoker,
-its per-scene controllers and, where the player drives, the heads-up display."""
+its per-scene controllers, the music and, where the player drives, the heads-up display."""
 
 from parts import node
 
 BACKGROUND = "1E2328FF"
 
-# Scene → invoker (the map scene has none), whether records live and regenerate in it,
-# and whether the player drives there (counters, information panel, steering circle).
+
+class Scene:
+    def __init__(self, name, invoker=None, life=False, driven=False, music=None, extra=()):
+        self.name = name
+        self.invoker = invoker      # the map scene has none
+        self.life = life            # records live and regenerate here
+        self.driven = driven        # the player drives: HUD, prompt button, screen tint
+        self.music = music          # the music list to play (0 menus, 1 battles)
+        self.extra = list(extra)
+
+
+LEVEL_FLOW = node("LevelFlow", [{"type": "LvlStartSlowdown"}, {"type": "LvlsGamePlayerResp"}])
+LEVEL_STATUS = {"template": "prefabs/Canvas Lvl Status", "name": "Canvas Lvl Status"}
+CLOUDS = node("MenuClouds", [{"type": "MenuCloudsController"}])
+
 SCENES = [
-    ("MenuScene", "MenuSceneDataInvoker", False, False),
-    ("GameScene", "GameSceneDataInvoker", True, True),
-    ("MapScene", None, False, False),
-    ("Levels_MenuScene", "LevelsMenuSceneDataInvoker", False, True),
-    ("Levels_GameScene", "LevelsGameSceneDataInvoker", True, True),
+    Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS]),
+    Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1),
+    Scene("MapScene"),
+    Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0),
+    Scene("Levels_GameScene", "LevelsGameSceneDataInvoker", life=True, driven=True, music=1,
+          extra=[LEVEL_FLOW, LEVEL_STATUS]),
 ]
 
-HUD = "prefabs/Canvas HUD"
+DRIVEN_CANVASES = [
+    ("prefabs/Canvas HUD", "Canvas HUD"),
+    ("prefabs/Canvas Central Dialog", "Canvas Central Dialog"),
+    ("prefabs/Canvas Screen Tint", "Canvas Screen Tint"),
+]
 
 
 def camera():
@@ -23,16 +41,23 @@ def camera():
                                 {"type": "CamUpdater"}])
 
 
-def scene(invoker, life, hud):
+def music(kind):
+    return node("Music", [{"type": "AudioSource", "playOnAwake": False}, {"type": "MusicController", "scene": kind}])
+
+
+def scene(s):
     objects = [camera()]
-    if invoker:
-        objects.append(node("SceneInvoker", [{"type": invoker}]))
-    if life:
+    if s.invoker:
+        objects.append(node("SceneInvoker", [{"type": s.invoker}]))
+    if s.life:
         objects.append(node("LifeController", [{"type": "LifeController"}]))
-    if hud:
-        objects.append({"template": HUD, "name": "Canvas HUD"})
+    if s.music is not None:
+        objects.append(music(s.music))
+    if s.driven:
+        objects += [{"template": path, "name": name} for path, name in DRIVEN_CANVASES]
+    objects += s.extra
     return {"objects": objects}
 
 
 def scenes():
-    return {"scenes/" + name: scene(invoker, life, hud) for name, invoker, life, hud in SCENES}
+    return {"scenes/" + s.name: scene(s) for s in SCENES}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -47,6 +48,7 @@ class TemplatesTest : public EngineFixture {
     eng::registerPhysicsComponents();
     eng::registerRenderComponents();
     eng::ui::registerUiComponents();
+    eng::registerAudioComponents();
     previousSink_ = eng::Log::setSink([this](eng::Log::Level level, std::string_view line) {
       if (level != eng::Log::Level::Info) complaints_.emplace_back(line);
     });
