@@ -26,45 +26,16 @@
 #include "game/movement/PlayerMovement.h"
 #include "game/movement/PlayerMovementUi.h"
 #include "game/player/PlayerVehicle.h"
-#include "support/TempDir.h"
+#include "scenarios/SceneRun.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class DriveTest : public ::testing::Test {
+class DriveTest : public SceneRun {
  protected:
   void SetUp() override {
-    previousSink = eng::Log::setSink([](eng::Log::Level, std::string_view) {});
-    eng::Time::reset();
-    eng::Input::reset();
-    eng::Engine::reset();
-    BuildConfig::reset();
-    Settings::reset();
+    SceneRun::SetUp();
     PlayerMovementUi::reset();
-    eng::Files::setDataDir(dir.path().string());
-    eng::KeyValueStore::resetGlobal(dir.file("prefs.sqlite"));
-    Instance::resetForTests();
-    eng::Screen::setSize(1280, 720);
-    registerGameComponents();
-    eng::registerPhysicsComponents();
-    eng::registerRenderComponents();
-    eng::installSceneLoader();
   }
-  void TearDown() override {
-    eng::SceneManager::unloadActive();
-    eng::Input::reset();
-    Instance::resetForTests();
-    eng::KeyValueStore::resetGlobal();
-    eng::Files::setDataDir("");
-    eng::Log::setSink(previousSink);
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::runFrame(kFrame);
-  }
-
-  TempDir dir;
-  eng::Log::Sink previousSink;
 };
 
 TEST_F(DriveTest, HeldArrowDrivesThePlayerAcrossTheHub) {
