@@ -33,6 +33,7 @@ DRIVEN_CANVASES = [
     ("prefabs/Canvas HUD", "Canvas HUD"),
     ("prefabs/Canvas Central Dialog", "Canvas Central Dialog"),
     ("prefabs/Canvas Screen Tint", "Canvas Screen Tint"),
+    ("prefabs/Canvas Debug Tools", "Canvas Debug Tools"),
 ]
 
 
