@@ -3,10 +3,13 @@
 #include <initializer_list>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/actors/AirComponents.h"
 #include "game/actors/SceneryComponents.h"
 #include "game/actors/TankComponents.h"
 #include "game/actors/TowerComponents.h"
 #include "game/combat/BaseBehaviour.h"
+#include "game/combat/CombatAreaComponents.h"
+#include "game/combat/DroneComponents.h"
 #include "game/combat/LifeController.h"
 #include "game/combat/WeaponComponents.h"
 #include "game/core/SceneInvokers.h"
@@ -16,6 +19,7 @@
 #include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
 #include "game/presentation/PresentationComponents.h"
+#include "game/ui/ConfigComponents.h"
 #include "game/ui/DebugPanelController.h"
 #include "game/ui/DebugPanelInvoker.h"
 #include "game/ui/DialogComponents.h"
@@ -57,6 +61,8 @@ void registerGameComponents() {
   eng::ComponentRegistry::add<BaseBehaviour>("BaseBehaviour", none);
   eng::ComponentRegistry::add<CamUpdater>("CamUpdater", none);
   registerWeaponComponents();
+  registerCombatAreaComponents();
+  registerDroneComponents();
   eng::ComponentRegistry::add<PlayerVehicle>("PlayerVehicle", none);
   eng::ComponentRegistry::add<PlayerMovement>("PlayerMovement", [](PlayerMovement& m, const eng::Props& p) {
     m.rotationSpeed = p.getFloat("rotationSpeed", m.rotationSpeed);
@@ -64,7 +70,9 @@ void registerGameComponents() {
   });
   eng::ComponentRegistry::add<LocalText>("LocalText", LocalText::configure);
   registerDialogComponents();
+  registerConfigComponents();
   registerTankComponents();
+  registerAirComponents();
   registerPickupComponents();
   registerTowerComponents();
   registerSceneryComponents();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/combat/BaseObj.h"
+#include "game/combat/WeaponDrillBehaviour.h"
 #include "game/core/Instance.h"
 #include "game/world/ObjFactory.h"
 
@@ -24,6 +25,7 @@ void Tank18::onBaseAttached() {
 void Tank18::start() {
   newSprite = gameObject().findChild("New Sprite");
   Tank05::start();
+  WeaponDrillBehaviour::create(baseObj);
 }
 
 void Tank18::onDeath() {

@@ -8,6 +8,7 @@
 #include "game/combat/Guns.h"
 #include "game/combat/GunsHighArc.h"
 #include "game/combat/LaserGun.h"
+#include "game/combat/WeaponDrones.h"
 #include "game/combat/WeaponModule.h"
 #include "game/combat/WeaponRange.h"
 #include "game/core/BuildConfig.h"
@@ -107,11 +108,13 @@ std::unique_ptr<AbsWeapon> make(const TankWeapon& w, const std::shared_ptr<BaseO
       return art;
     }
     case K::DEMO_WEAPON: return std::make_unique<DemoWeapon>(carrier, dist, false, kDemoDamage, kDemoExplosionScale);
-    case K::WEAPON_DRONE_40:
-    case K::WEAPON_DRONE_FROST:
-    case K::WEAPON_DRONE_LASER:
-      // The drone weapons are not in the game yet: their slots hold a weapon that does nothing.
-      return std::make_unique<WeaponStub>(carrier);
+    case K::WEAPON_DRONE_40: return std::make_unique<WeaponDrone40>(carrier, dist);
+    case K::WEAPON_DRONE_FROST: return std::make_unique<WeaponDroneFrost>(carrier, dist);
+    case K::WEAPON_DRONE_LASER: {
+      auto drone = std::make_unique<WeaponDroneLaser>(carrier, dist);
+      if (BuildConfig::IS_LEVELS && w.levelsDamage > 0.0f) drone->damage = w.levelsDamage;
+      return drone;
+    }
   }
   return nullptr;
 }

@@ -6,6 +6,8 @@
 #include "game/combat/Guns.h"
 #include "game/combat/GunsHighArc.h"
 #include "game/combat/LaserGun.h"
+#include "game/combat/PlacingWeapons.h"
+#include "game/combat/WeaponDrones.h"
 #include "game/combat/WeaponId.h"
 #include "game/combat/WeaponRange.h"
 
@@ -24,25 +26,25 @@ std::unique_ptr<AbsWeapon> stub(Carrier carrier) { return std::make_unique<Weapo
 // Indexed by WeaponId; slot 0 is no weapon.
 constexpr std::array<Make, 20> WEAPONS{
     nullptr,
-    make<Gun50, WeaponRange::MEDIUM>,            // TOP_GUN_50
-    make<RocketLauncher, WeaponRange::MEDIUM>,   // TOP_ROCKETS_1
-    make<RocketLauncher2, WeaponRange::MEDIUM>,  // TOP_ROCKETS_2
-    make<Gun150, WeaponRange::LARGE>,            // TOP_GUN_150
-    make<LaserGun, WeaponRange::MEDIUM>,         // TOP_LASER
-    make<WaveGun, WeaponRange::MEDIUM>,          // TOP_WAVE
-    make<RGun, WeaponRange::MEDIUM>,             // TOP_R_GUN
-    make<PlasmaGun, WeaponRange::MEDIUM>,        // TOP_PLASMA
-    make<Gun20, WeaponRange::MEDIUM>,            // GUN_20
-    stub,                                        // DRONE_40: the drone weapon is not built yet
-    stub,                                        // MINES: not built yet
-    make<ArtSupport, WeaponRange::MEDIUM>,       // ART_SUPPORT
-    stub,                                        // DRONE_LASER: not built yet
-    stub,                                        // DRONE_FROST: not built yet
-    stub,                                        // PLACED_DRONE: not built yet
-    stub,                                        // PLACED_DRONE_D: not built yet
-    stub,                                        // ADD_SHIELD: applied by the vehicle
-    stub,                                        // HP_REGEN: applied by the vehicle
-    stub,                                        // MINES_SHOOTING: not built yet
+    make<Gun50, WeaponRange::MEDIUM>,                  // TOP_GUN_50
+    make<RocketLauncher, WeaponRange::MEDIUM>,         // TOP_ROCKETS_1
+    make<RocketLauncher2, WeaponRange::MEDIUM>,        // TOP_ROCKETS_2
+    make<Gun150, WeaponRange::LARGE>,                  // TOP_GUN_150
+    make<LaserGun, WeaponRange::MEDIUM>,               // TOP_LASER
+    make<WaveGun, WeaponRange::MEDIUM>,                // TOP_WAVE
+    make<RGun, WeaponRange::MEDIUM>,                   // TOP_R_GUN
+    make<PlasmaGun, WeaponRange::MEDIUM>,              // TOP_PLASMA
+    make<Gun20, WeaponRange::MEDIUM>,                  // GUN_20
+    make<WeaponDrone40, WeaponRange::MEDIUM>,          // DRONE_40
+    make<MinesWeapon, WeaponRange::MINES>,             // MINES
+    make<ArtSupport, WeaponRange::MEDIUM>,             // ART_SUPPORT
+    make<WeaponDroneLaser, WeaponRange::MEDIUM>,       // DRONE_LASER
+    make<WeaponDroneFrost, WeaponRange::LARGE>,        // DRONE_FROST
+    make<PlacedDroneWeapon, WeaponRange::MEDIUM>,      // PLACED_DRONE
+    make<PlacedDroneDemoWeapon, WeaponRange::MEDIUM>,  // PLACED_DRONE_D
+    stub,                                              // ADD_SHIELD: applied by the vehicle
+    stub,                                              // HP_REGEN: applied by the vehicle
+    make<MinesWeapon2, WeaponRange::MINES>,            // MINES_SHOOTING
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 class WeaponFactory {
  public:
   // None for a number outside 1..19 or without a carrier; a weapon that does nothing for
-  // the modules the vehicle applies itself (17, 18) and for the drone, mine and placing
-  // weapons (10, 11, 13 to 16, 19), which are not in the game yet.
+  // the modules the vehicle applies itself (17, 18).
   static std::unique_ptr<AbsWeapon> createForId(const std::shared_ptr<BaseObj>& baseObj, int32_t id);
 };

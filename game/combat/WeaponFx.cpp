@@ -1,5 +1,7 @@
 #include "game/combat/WeaponFx.h"
 
+#include "game/combat/MapMine.h"
+#include "game/combat/ToxicCloud.h"
 #include "game/presentation/Effects.h"
 #include "game/presentation/Sounds.h"
 
@@ -51,8 +53,8 @@ void WeaponFx::effect(Effect kind, float x, float y, float angle, float scale) {
     case Effect::WAVE_EXPLOSION: WaveExplosion::create(x, y); break;
   }
 }
-void WeaponFx::placeSmoke(float, float) {}
-void WeaponFx::placeToxicScreen(float, float) {}
+void WeaponFx::placeSmoke(float x, float y) { MapMineSmoke::placeSmoke(x, y); }
+void WeaponFx::placeToxicScreen(float x, float y) { ToxicScreenTemp::place(x, y); }
 void WeaponFx::artSetEffect(float, float, bool) {}
 
 WeaponFx& WeaponFx::get() { return *current; }

@@ -3,6 +3,7 @@
 #include "game/levels/LvlExitDialog.h"
 #include "game/levels/LvlsEntranceController.h"
 #include "game/presentation/Sounds.h"
+#include "game/ui/ConfigDialogClicksListener.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ DialogHooks* current = &defaultHooks;
 }  // namespace
 
 void DialogHooks::clickSound() { ClickSound::createIfNeeded(); }
-void DialogHooks::openConfiguration() {}
+void DialogHooks::openConfiguration() { ConfigDialogClicksListener::show(); }
 void DialogHooks::openBuildDialog(float, float) {}
 void DialogHooks::openLvlsEntrance() { LvlsEntranceController::show(); }
 void DialogHooks::openLvlExit() { LvlExitDialog::show(); }

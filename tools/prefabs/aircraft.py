@@ -44,6 +44,24 @@ def airplane(behaviour_name, color, stripe):
                   node("roundel-2", [disc(8, rgba(stripe), AIR, 1)], position=(-3, -18))])
 
 
+def bomber():
+    """The air strike's fly-over: no body, it only crosses the screen."""
+    wing = [(14, 0), (6, 46), (-6, 46), (-4, 0), (-6, -46), (6, -46)]
+    hull = [(44, 0), (36, 6), (-30, 6), (-40, 18), (-46, 18), (-42, 0), (-46, -18), (-40, -18), (-30, -6), (36, -6)]
+    engines = [node("engine-%d" % (i + 1), [disc(9, rgba("3A4450"), AIR, 2)], position=(4, y))
+               for i, y in enumerate((24, -24))]
+    return node(components=[behaviour("AirplaneAirforce"), poly(hull, rgba("5E6E7E"), AIR, 3)],
+                children=[node("wing", [poly(wing, rgba("4E5C6A"), AIR, 1)])] + engines +
+                [node("cockpit", [disc(8, rgba("CFE8FF"), AIR, 4)], position=(30, 0))])
+
+
+def bird():
+    """A gull seen from above: wide wings, the sprite turns with its heading."""
+    wings = [(6, 0), (2, 14), (-4, 20), (-3, 10), (-6, 0), (-3, -10), (-4, -20), (2, -14)]
+    return node(components=[behaviour("Bird01"), poly(wings, rgba("F2F2EE"), AIR, 5)],
+                children=[node("head", [disc(5, rgba("D8D8D2"), AIR, 6)], position=(6, 0))])
+
+
 def templates():
     return {
         "prefabs/drone-01": drone("Drone01", 34, ENEMY_DRONE, "D94A3A"),
@@ -53,4 +71,6 @@ def templates():
         "prefabs/airship-01": airship(),
         "prefabs/airplane-01": airplane("Airplane01", "5C7FA8", "2E5BD0"),
         "prefabs/airplane-02": airplane("Airplane02", "6E4A44", "C0302A"),
+        "prefabs/airplane-airforce": bomber(),
+        "prefabs/bird-01": bird(),
     }

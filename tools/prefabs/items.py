@@ -158,6 +158,35 @@ def slow_area_square():
                 children=[node("rim", [line(edge, 2, rgba(blue, 0.65), GROUND_DECOR, 3, loop=True)])])
 
 
+# Effects worn by a record: they follow it and turn.
+
+def def_effect():
+    green = "3FE0A8"
+    return node(components=[behaviour("DefPointEffect")],
+                children=[node("first", [line(ring_points(34, 6), 2.5, rgba(green, 0.85), EFFECTS, 5, loop=True)]),
+                          node("second", [line(ring_points(40, 5), 2, rgba(green, 0.6), EFFECTS, 5, loop=True)])])
+
+
+def time_effect():
+    return node(components=[behaviour("TimeEffect"),
+                            line(ring_points(38, 8), 2, rgba("2EC4D6", 0.7), EFFECTS, 5, loop=True)])
+
+
+# Short-lived marks on the ground: where a shell is about to fall, where a mine was laid.
+
+def art_set(color):
+    return node(components=[behaviour("ArtSetEffect"), line(ring_points(22, 24), 2.5, rgba(color, 0.9), GROUND_DECOR,
+                                                            20, loop=True)],
+                children=[node("cross-%d" % i, [line(p, 2, rgba(color, 0.9), GROUND_DECOR, 20)])
+                          for i, p in ((1, [(-30, 0), (-12, 0)]), (2, [(12, 0), (30, 0)]),
+                                       (3, [(0, -30), (0, -12)]), (4, [(0, 12), (0, 30)]))])
+
+
+def mine_set(behaviour_name, color):
+    return node(components=[behaviour(behaviour_name), line(ring_points(18, 16), 2, rgba(color, 0.8), GROUND_DECOR,
+                                                            20, loop=True)])
+
+
 def tip(behaviour_name):
     return node(components=[behaviour(behaviour_name), disc(20, rgba("2D6CDF"), SCENERY, 1)],
                 children=[node("stem", [rect(3, 8, rgba("FFFFFF"), SCENERY, 2)], position=(0, -2)),
@@ -188,6 +217,12 @@ def templates():
         "prefabs/lava-point-2": lava(40, small=True),
         "prefabs/slow-area": slow_area(),
         "prefabs/slow-area-2": slow_area_square(),
+        "prefabs/def-effect": def_effect(),
+        "prefabs/time-effect": time_effect(),
+        "prefabs/art-set": art_set("3FE06A"),
+        "prefabs/art-set-2": art_set("E53935"),
+        "prefabs/mine-set": mine_set("MineSetEffect", "FFD54F"),
+        "prefabs/mine-set-2": mine_set("MineSetEffect2", "FF8A65"),
     }
     out.update({"prefabs/tips/tip-%02d" % n: tip("Tip%02d" % n) for n in range(1, 6)})
     return out

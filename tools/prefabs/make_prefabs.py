@@ -17,8 +17,9 @@ import markers
 import scenery
 import scenes
 import vehicles
+import weapons
 
-MODULES = [ground, vehicles, emplacements, aircraft, scenery, items, markers]
+MODULES = [ground, vehicles, emplacements, aircraft, weapons, scenery, items, markers]
 
 
 def is_flat(value):

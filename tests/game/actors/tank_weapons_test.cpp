@@ -12,6 +12,7 @@
 #include "game/combat/Guns.h"
 #include "game/combat/GunsHighArc.h"
 #include "game/combat/LaserGun.h"
+#include "game/combat/WeaponDrones.h"
 #include "game/combat/WeaponRange.h"
 
 namespace {
@@ -20,7 +21,7 @@ float halfCell() { return kTankCell / 2; }
 
 struct Fitted {
   std::type_index type;
-  float (*range)();  // nullptr: a drone slot, which has no reach of its own yet
+  float (*range)();
 };
 
 struct WeaponsCase {
@@ -28,7 +29,10 @@ struct WeaponsCase {
   std::vector<Fitted> weapons;
 };
 
-const Fitted kDrone = {typeid(WeaponStub), nullptr};
+const Fitted kDrone = {typeid(WeaponDrone40), WeaponRange::MEDIUM};
+const Fitted kDronePlus = {typeid(WeaponDrone40), WeaponRange::MEDIUM_PLUS};
+const Fitted kFrostDrone = {typeid(WeaponDroneFrost), WeaponRange::LARGE};
+const Fitted kLaserDrone = {typeid(WeaponDroneLaser), WeaponRange::MEDIUM};
 
 const std::vector<WeaponsCase> kWeapons = {
     {ObjFactory::TANK_01, {{typeid(Gun40), WeaponRange::MEDIUM}}},
@@ -45,11 +49,11 @@ const std::vector<WeaponsCase> kWeapons = {
     {ObjFactory::TANK_09, {{typeid(DemoWeapon), halfCell}}},
     {ObjFactory::TANK_10, {{typeid(PlasmaGun), WeaponRange::MEDIUM}}},
     {ObjFactory::TANK_11, {{typeid(Gun20), WeaponRange::MEDIUM}, {typeid(GunSmoke), WeaponRange::LARGE}}},
-    {ObjFactory::TANK_12, {kDrone}},
-    {ObjFactory::TANK_13, {{typeid(RGun), WeaponRange::MEDIUM}, kDrone, kDrone}},
-    {ObjFactory::TANK_14, {kDrone, kDrone}},
+    {ObjFactory::TANK_12, {kFrostDrone}},
+    {ObjFactory::TANK_13, {{typeid(RGun), WeaponRange::MEDIUM}, kDronePlus, kDronePlus}},
+    {ObjFactory::TANK_14, {kLaserDrone, kLaserDrone}},
     {ObjFactory::TANK_15, {{typeid(ArtSupport), WeaponRange::EXTRA_LARGE}, {typeid(Gun20), WeaponRange::MEDIUM}}},
-    {ObjFactory::TANK_16, {{typeid(ArtSupport), WeaponRange::EXTRA_LARGE}, kDrone}},
+    {ObjFactory::TANK_16, {{typeid(ArtSupport), WeaponRange::EXTRA_LARGE}, kDronePlus}},
     {ObjFactory::TANK_17, {{typeid(Gun20), WeaponRange::MEDIUM}, {typeid(GunToxic), WeaponRange::LARGE}}},
     {ObjFactory::TANK_18, {}},
     {ObjFactory::TANK_19, {kDrone}},

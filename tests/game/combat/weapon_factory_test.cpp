@@ -12,6 +12,8 @@
 #include "game/combat/Guns.h"
 #include "game/combat/GunsHighArc.h"
 #include "game/combat/LaserGun.h"
+#include "game/combat/PlacingWeapons.h"
+#include "game/combat/WeaponDrones.h"
 #include "game/combat/WeaponFactory.h"
 #include "game/combat/WeaponId.h"
 #include "game/combat/WeaponModule.h"
@@ -26,7 +28,7 @@ struct FactoryCase {
   int32_t id;
   const std::type_info& type;
   bool isTop;
-  Range range;  // nullptr: no searcher
+  Range range;  // nullptr: not a Gun (the placing weapons' reach is tested with them)
 };
 
 const FactoryCase FACTORY_CASES[] = {
@@ -39,16 +41,16 @@ const FactoryCase FACTORY_CASES[] = {
     {7, typeid(RGun), true, WeaponRange::MEDIUM},
     {8, typeid(PlasmaGun), true, WeaponRange::MEDIUM},
     {9, typeid(Gun20), false, WeaponRange::MEDIUM},
-    {10, typeid(WeaponStub), false, nullptr},
-    {11, typeid(WeaponStub), false, nullptr},
+    {10, typeid(WeaponDrone40), false, WeaponRange::MEDIUM},
+    {11, typeid(MinesWeapon), false, nullptr},
     {12, typeid(ArtSupport), false, WeaponRange::MEDIUM},
-    {13, typeid(WeaponStub), false, nullptr},
-    {14, typeid(WeaponStub), false, nullptr},
-    {15, typeid(WeaponStub), false, nullptr},
-    {16, typeid(WeaponStub), false, nullptr},
+    {13, typeid(WeaponDroneLaser), false, WeaponRange::MEDIUM},
+    {14, typeid(WeaponDroneFrost), false, WeaponRange::LARGE},
+    {15, typeid(PlacedDroneWeapon), false, nullptr},
+    {16, typeid(PlacedDroneDemoWeapon), false, nullptr},
     {17, typeid(WeaponStub), false, nullptr},
     {18, typeid(WeaponStub), false, nullptr},
-    {19, typeid(WeaponStub), false, nullptr},
+    {19, typeid(MinesWeapon2), false, nullptr},
 };
 
 TEST_F(WeaponTest, FactoryBuildsEachNumbersWeaponWithItsRange) {

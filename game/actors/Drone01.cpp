@@ -1,0 +1,80 @@
+#include "game/actors/Drone01.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "game/actors/ObjVisibility.h"
+#include "game/combat/BaseObj.h"
+#include "game/combat/Guns.h"
+#include "game/combat/WeaponDrones.h"
+#include "game/combat/WeaponRange.h"
+
+namespace {
+
+constexpr ActorWeapon kDrone01Weapons[] = {{makeWeapon<Gun40>, WeaponRange::MEDIUM, false}};
+constexpr ActorWeapon kDrone02Weapons[] = {{makeWeapon<Gun50>, WeaponRange::MEDIUM, false}};
+constexpr ActorWeapon kAirshipWeapons[] = {
+    {makeWeapon<WeaponDrone40>, WeaponRange::LARGE},
+    {makeWeapon<WeaponDrone40>, WeaponRange::LARGE},
+    {makeWeapon<WeaponDrone40>, WeaponRange::LARGE},
+};
+
+constexpr FlyerKind kKinds[] = {
+    {"Drone01", kDrone01Weapons, 1100.0f, 20.0f, true},
+    {"Drone02", kDrone02Weapons, 1100.0f, 20.0f, true},
+    {"Airship01", kAirshipWeapons, 100.0f, 2.0f, false},
+};
+
+}  // namespace
+
+const FlyerKind& Drone01::kindOf(std::string_view behaviour) {
+  auto it = std::find_if(std::begin(kKinds), std::end(kKinds),
+                         [&](const FlyerKind& k) { return k.behaviour == behaviour; });
+  return it != std::end(kKinds) ? *it : kKinds[0];
+}
+
+Drone01::Drone01() : Drone01(kindOf("Drone01")) {}
+
+Drone01::Drone01(const FlyerKind& kind) : kind(kind) {}
+
+void Drone01::onBaseAttached() {
+  fitActorWeapons(kind.weapons, weapons, baseObj);
+  movement.initBase(baseObj);
+}
+
+void Drone01::start() {
+  topRenderer = gameObject().getComponent<eng::Renderer>();
+  rb = gameObject().getComponent<eng::Rigidbody2D>();
+  movement.initBody(rb.get(), transform());
+  movement.setSpeed(kind.speed);
+  movement.setRotationSpeed(kind.rotationSpeed);
+  movement.moveRandomNearTarget = kind.moveRandomNearTarget;
+  if (baseObj) transform().setRotation(baseObj->rotation);
+  checkDeathState();
+}
+
+void Drone01::update() {
+  onUpdate1();
+  checkDeathState();
+  lifeIndicator.onObjectCycle(baseObj.get());
+  if (!baseObj || baseObj->isDeath) return;
+  movement.cycle();
+  limitPositionByRegion(transform(), rb.get(), eng::BodyType::Dynamic);
+  notifyBaseObjPosition(transform());
+  weapons.cycle();
+}
+
+// The collider stays: a flyer's trigger touches nothing that matters once it is hidden.
+void Drone01::onDeath() { setRenderersVisible(gameObject(), false); }
+
+void Drone01::onResurrect() {
+  setRenderersVisible(gameObject(), true);
+  moveTransformToXY(transform());
+}
+
+void Drone01::onDestroy() {
+  lifeIndicator.destroyBar();
+  BaseBehaviour::onDestroy();
+}

@@ -1,0 +1,43 @@
+#include "game/combat/CombatAreaComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/combat/Aid.h"
+#include "game/combat/DefPoint.h"
+#include "game/combat/LavaPoint.h"
+#include "game/combat/MapMine.h"
+#include "game/combat/MapMineAirStrike.h"
+#include "game/combat/MapMineGun.h"
+#include "game/combat/SlowArea.h"
+#include "game/combat/SmokeScreen.h"
+#include "game/combat/TimeSlow.h"
+#include "game/combat/ToxicCloud.h"
+
+namespace {
+
+void none(eng::Component&, const eng::Props&) {}
+
+}  // namespace
+
+void registerCombatAreaComponents() {
+  using eng::ComponentRegistry;
+  ComponentRegistry::add<MapMine>("MapMine", none);
+  ComponentRegistry::add<MapMineSmoke>("MapMineSmoke", none);
+  ComponentRegistry::add<MapMineGun>("MapMineGun", none);
+  ComponentRegistry::add<MapMineGunPlayer>("MapMineGunPlayer", none);
+  ComponentRegistry::add<MapMineRocket>("MapMineRocket", none);
+  ComponentRegistry::add<MapMineAirStrike>("MapMineAirStrike", none);
+  ComponentRegistry::add<Aid>("Aid", none);
+  ComponentRegistry::add<TimeSlow>("TimeSlow", none);
+  ComponentRegistry::add<TimeEffect>("TimeEffect", none);
+  ComponentRegistry::add<SmokeScreen>("SmokeScreen", none);
+  ComponentRegistry::add<SmokeScreenTemp>("SmokeScreenTemp", none);
+  ComponentRegistry::add<ToxicCloud>("ToxicCloud", none);
+  ComponentRegistry::add<ToxicCloudPeriodic>("ToxicCloudPeriodic", none);
+  ComponentRegistry::add<ToxicScreenTemp>("ToxicScreenTemp", none);
+  ComponentRegistry::add<LavaPoint>("LavaPoint",
+                                    [](LavaPoint& l, const eng::Props& p) { l.isSmall = p.getBool("isSmall", l.isSmall); });
+  ComponentRegistry::add<SlowArea>("SlowArea", none);
+  ComponentRegistry::add<SlowArea2>("SlowArea2", none);
+  ComponentRegistry::add<DefPoint>("DefPoint", none);
+  ComponentRegistry::add<DefPointEffect>("DefPointEffect", none);
+}
