@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/BaseObj.h"
+#include "game/combat/DefPoint.h"
 #include "game/core/Instance.h"
 #include "game/levels/LvlsGamePlayerResp.h"
 #include "game/player/PlayerVehicle.h"
@@ -138,6 +139,7 @@ void PlayerDestroyedDialogUpdater::revive() {
   record.shield = record.shieldMax;
   vehicle->cacheHpAndShield();
   Bubble2::create(player.x, player.y, eng::Color::white(), Texts::lastChance, 1.0f);
+  DefPointEffect::createOrUpdate(vehicle->baseObj, 2.5f);
   player.respOnLvlCnt++;
   if (onResp) onResp();
 }

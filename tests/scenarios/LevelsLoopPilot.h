@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <queue>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Input.h"

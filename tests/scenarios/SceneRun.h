@@ -34,6 +34,8 @@ class SceneRun : public ::testing::Test {
     Settings::reset();
     eng::Files::setDataDir(dir.path().string());
     eng::KeyValueStore::resetGlobal(dir.file("prefs.sqlite"));
+    // One seed, so birds and scattered stages are the same on every run.
+    Instance::setSeed(7);
     Instance::resetForTests();
     eng::Screen::setSize(1280, 720);
     registerGameComponents();

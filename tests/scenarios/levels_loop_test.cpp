@@ -96,8 +96,8 @@ class LevelsLoop : public SceneRun {
       return false;
     });
     LevelsLoopPilot::release();
-    ASSERT_TRUE(cleared) << "stage " << player().lvlStage << ": " << player().enemiesOnLlvRemains
-                         << " enemies left, " << LevelsLoopPilot::find(LevelsLoopPilot::isLiveEnemy).size()
+    ASSERT_TRUE(cleared) << "stage " << player().lvlStage << ": " << player().enemiesOnLlvRemains << " enemies left, "
+                         << LevelsLoopPilot::find(LevelsLoopPilot::isLiveEnemy).size()
                          << " live enemy records; player at " << player().x << ", " << player().y;
     EXPECT_EQ(LevelsLoopPilot::find(LevelsLoopPilot::isLiveEnemy).size(), 0u);
   }
