@@ -7,6 +7,7 @@
 #include "game/combat/MapMine.h"
 #include "game/combat/MapMineAirStrike.h"
 #include "game/combat/MapMineGun.h"
+#include "game/combat/SetMarkers.h"
 #include "game/combat/SlowArea.h"
 #include "game/combat/SmokeScreen.h"
 #include "game/combat/TimeSlow.h"
@@ -34,10 +35,13 @@ void registerCombatAreaComponents() {
   ComponentRegistry::add<ToxicCloud>("ToxicCloud", none);
   ComponentRegistry::add<ToxicCloudPeriodic>("ToxicCloudPeriodic", none);
   ComponentRegistry::add<ToxicScreenTemp>("ToxicScreenTemp", none);
-  ComponentRegistry::add<LavaPoint>("LavaPoint",
-                                    [](LavaPoint& l, const eng::Props& p) { l.isSmall = p.getBool("isSmall", l.isSmall); });
+  ComponentRegistry::add<LavaPoint>(
+      "LavaPoint", [](LavaPoint& l, const eng::Props& p) { l.isSmall = p.getBool("isSmall", l.isSmall); });
   ComponentRegistry::add<SlowArea>("SlowArea", none);
   ComponentRegistry::add<SlowArea2>("SlowArea2", none);
   ComponentRegistry::add<DefPoint>("DefPoint", none);
   ComponentRegistry::add<DefPointEffect>("DefPointEffect", none);
+  ComponentRegistry::add<ArtSetEffect>("ArtSetEffect", none);
+  ComponentRegistry::add<MineSetEffect>("MineSetEffect", none);
+  ComponentRegistry::add<MineSetEffect2>("MineSetEffect2", none);
 }

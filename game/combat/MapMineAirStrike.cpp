@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/actors/FlyOver.h"
 #include "game/combat/BaseObj.h"
 #include "game/combat/BulletShells.h"
 #include "game/core/BuildConfig.h"
@@ -67,6 +68,7 @@ void MapMineAirStrike::shoot(const BaseObj& target) {
   const float sin = std::sin(ProjectMath::toRadians(d));
   const float startX = aimX - kRunLength * cos;
   const float startY = aimY - kRunLength * sin;
+  AirplaneAirforce::create(startX, startY, d);
   const float sx = kBombSpacing * cos;
   const float sy = kBombSpacing * sin;
   createBullet(startX, startY, d, cos, sin, kRunLength, aimX, aimY, 0.5f);

@@ -1,6 +1,7 @@
 #include "game/combat/WeaponFx.h"
 
 #include "game/combat/MapMine.h"
+#include "game/combat/SetMarkers.h"
 #include "game/combat/ToxicCloud.h"
 #include "game/presentation/Effects.h"
 #include "game/presentation/Sounds.h"
@@ -55,7 +56,12 @@ void WeaponFx::effect(Effect kind, float x, float y, float angle, float scale) {
 }
 void WeaponFx::placeSmoke(float x, float y) { MapMineSmoke::placeSmoke(x, y); }
 void WeaponFx::placeToxicScreen(float x, float y) { ToxicScreenTemp::place(x, y); }
-void WeaponFx::artSetEffect(float, float, bool) {}
+void WeaponFx::artSetEffect(float x, float y, bool byPlayer) {
+  if (byPlayer)
+    ArtSetEffect::create(x, y);
+  else
+    ArtSetEffect::create2(x, y);
+}
 
 WeaponFx& WeaponFx::get() { return *current; }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/DefPoint.h"
@@ -13,10 +14,10 @@
 #include "game/combat/LavaProj.h"
 #include "game/combat/LifeController.h"
 #include "game/combat/MapMine.h"
+#include "game/combat/SetMarkers.h"
 #include "game/combat/SmokeScreen.h"
 #include "game/combat/TimeSlow.h"
 #include "game/combat/ToxicCloud.h"
-#include "area_fixture.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(AreaEffectsTest, TemporarySmokeStopsHidingHalfASecondBeforeItIsRemoved) {
 TEST_F(AreaEffectsTest, ToxicAreasBurnEverySideOverTimeAndTintThePlayersScreen) {
   struct Case {
     std::string_view kind;
-    float reach;                 // cells
-    float player, enemy;         // damage per 0.25 s
+    float reach;          // cells
+    float player, enemy;  // damage per 0.25 s
   };
   const Case cases[] = {
       {ObjFactory::TOXIC_CLOUD, 1.35f, 4.0f, 4.0f},
@@ -216,8 +217,8 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
     float slowed;
   };
   const Case cases[] = {
-      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},  {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
-      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},  {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
+      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},   {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},   {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
       {ObjFactory::SLOW_AREA_2, 0.71f, 0.0f, 1.0f},
   };
   scene().createObject("life")->addComponent<LifeController>();
@@ -307,6 +308,35 @@ TEST_F(AreaEffectsTest, TimeSlowSlowsTheWorldWithTheEditionsNumbersOnlyForThePla
     frame();
   }
   Instance::GET().timeController.reset();
+}
+
+TEST_F(AreaEffectsTest, ShellsLayRealScreensAndTheMarkersGrowOrShrinkAwayInASecond) {
+  WeaponFx::set(nullptr);
+  WeaponFx::get().placeSmoke(kX, kY);
+  WeaponFx::get().placeToxicScreen(kX + 3 * kCell, kY);
+  auto smoke = filedAt(ObjFactory::SMOKE_SCREEN_TEMP, kX, kY);
+  auto toxic = filedAt(ObjFactory::TOXIC_SCREEN_TEMP, kX + 3 * kCell, kY);
+  ASSERT_TRUE(smoke && toxic);
+  EXPECT_TRUE(smoke->gameObj && toxic->gameObj);
+  EXPECT_TRUE(smoke->removeOnDeath && toxic->removeOnDeath);
+
+  WeaponFx::get().artSetEffect(kX, kY, true);
+  WeaponFx::get().artSetEffect(kX, kY, false);
+  MineSetEffect::create(kX, kY);
+  MineSetEffect2::create(kX, kY);
+  frame();
+  ASSERT_EQ(scene().findComponents<ArtSetEffect>().size(), 2u);
+  ASSERT_EQ(scene().findComponents<MineSetEffect>().size(), 2u);
+  seconds(0.45f);  // 0.47 s old
+  ArtSetEffect* art = scene().findComponent<ArtSetEffect>();
+  EXPECT_NEAR(art->transform().localScale().x, 1.37f, 0.03f);
+  EXPECT_FLOAT_EQ(art->alpha, 1.0f);
+  EXPECT_NEAR(scene().findComponent<MineSetEffect>()->transform().localScale().x, 0.49f, 0.03f);
+  seconds(0.3f);
+  EXPECT_NEAR(art->alpha, 0.5f, 0.05f) << "fades over its last half second";
+  seconds(0.3f);
+  EXPECT_TRUE(scene().findComponents<ArtSetEffect>().empty());
+  EXPECT_TRUE(scene().findComponents<MineSetEffect>().empty());
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 
 #include <cmath>
 
+#include "area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/actors/FlyOver.h"
 #include "game/combat/BulletShells.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/MapMine.h"
 #include "game/combat/MapMineGun.h"
 #include "game/combat/Rockets.h"
 #include "game/combat/WeaponRange.h"
-#include "area_fixture.h"
 
 namespace {
 
@@ -229,6 +230,10 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     EXPECT_NEAR(t.y - aim.y, (i - 1) * 1.5f * kCell * s.sin, 0.05f);
   }
   EXPECT_FALSE(point->isDeath);
+  AirplaneAirforce* plane = scene().findComponent<AirplaneAirforce>();
+  ASSERT_NE(plane, nullptr) << "the bomber flies the run";
+  EXPECT_NEAR(plane->transform().position().x, shells[1]->transform().position().x, 0.5f);
+  EXPECT_NEAR(plane->transform().position().y, shells[1]->transform().position().y, 0.5f);
 
   for (auto* s : shells) eng::destroy(&s->gameObject());
   seconds(4.5f);
