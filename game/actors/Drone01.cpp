@@ -30,8 +30,8 @@ constexpr FlyerKind kKinds[] = {
 }  // namespace
 
 const FlyerKind& Drone01::kindOf(std::string_view behaviour) {
-  auto it = std::find_if(std::begin(kKinds), std::end(kKinds),
-                         [&](const FlyerKind& k) { return k.behaviour == behaviour; });
+  auto it =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [&](const FlyerKind& k) { return k.behaviour == behaviour; });
   return it != std::end(kKinds) ? *it : kKinds[0];
 }
 
@@ -66,7 +66,7 @@ void Drone01::update() {
   weapons.cycle();
 }
 
-// The collider stays: a flyer's trigger touches nothing that matters once it is hidden.
+// Only the pictures go; the collider is left as it is.
 void Drone01::onDeath() { setRenderersVisible(gameObject(), false); }
 
 void Drone01::onResurrect() {

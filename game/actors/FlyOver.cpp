@@ -15,15 +15,15 @@
 namespace {
 
 template <class T>
-T* launch(PrefabCache& prefab, float x, float y, float angle, float speed, float lifetime) {
+T* launch(PrefabCache& prefab, float x, float y, float direction, float speed, float lifetime) {
   eng::Scene* scene = eng::SceneManager::activeScene();
   if (!scene) return nullptr;
   auto source = prefab.get();
   if (!source) return nullptr;
-  eng::GameObject* object = eng::instantiate(source, *scene, {x, y}, angle);
+  eng::GameObject* object = eng::instantiate(source, *scene, {x, y}, direction);
   T* flyer = object ? object->getComponent<T>() : nullptr;
   if (!flyer) return nullptr;
-  flyer->direction.update(angle);
+  flyer->direction.update(direction);
   flyer->speed = speed;
   flyer->lifetime = flyer->lifetimeMax = lifetime;
   return flyer;

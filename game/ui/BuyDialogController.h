@@ -16,9 +16,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
-namespace eng {
-class GameObject;
-}
 namespace eng::ui {
 class Image;
 class RawImage;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"

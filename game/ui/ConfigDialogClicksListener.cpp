@@ -1,7 +1,6 @@
 #include "game/ui/ConfigDialogClicksListener.h"
 
 #include <array>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -121,6 +120,10 @@ int ConfigDialogClicksListener::upgradePrice(int lvl) {
   return kUpgradePriceTop;
 }
 
+eng::Color ConfigDialogClicksListener::getTankTypeSprite() const {
+  return ConfigItems::tank(player->config.tankType).icon;
+}
+
 int ConfigDialogClicksListener::getHpUpgradePrice() const { return upgradePrice(player->config.hpLvl); }
 int ConfigDialogClicksListener::getShieldUpgradePrice() const { return upgradePrice(player->config.shieldLvl); }
 
@@ -131,7 +134,7 @@ void ConfigDialogClicksListener::updateButtons() {
   updateWeapon(panelSlot2, Texts::CONFIG_SLOT_2, config.slot2, false);
   updateLevels();
   const ConfigItem& tank = ConfigItems::tank(config.tankType);
-  if (auto* icon = tankIconObj.get()) icon->color = tank.icon;
+  if (auto* icon = tankIconObj.get()) icon->color = getTankTypeSprite();
   if (auto* t = tankTextObj1.get()) t->text = *tank.name;
   if (auto* t = tankTextObj2.get()) t->text = *tank.desc;
 }

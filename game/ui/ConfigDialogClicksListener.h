@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "game/ui/ConfigBtnPanel.h"
 
 namespace eng::ui {
@@ -62,6 +63,8 @@ class ConfigDialogClicksListener : public eng::Component {
   static int upgradePrice(int lvl);
   static bool isPortrait();
 
+  // The fitted hull's icon colour.
+  eng::Color getTankTypeSprite() const;
   int getHpUpgradePrice() const;
   int getShieldUpgradePrice() const;
   void updateButtons();
