@@ -64,20 +64,35 @@ void addTile(Chunk& chunk, std::string_view kind, float u, float w, float rotati
 
 }  // namespace
 
+GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
+  const auto& table = RegionsLoader::groundAltitude();
+  altitude.resize(static_cast<size_t>(ground.idCount()), NO_ALTITUDE);
+  for (int id = 0; id < ground.idCount(); ++id) {
+    auto it = table.find(ground.codeOf(id));
+    if (it != table.end()) altitude[static_cast<size_t>(id)] = it->second;
+  }
+}
+
 bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
-  const std::string& p = ground.code(x, y);
+  const int pid = ground.id(x, y);
+  const std::string& p = ground.codeOf(pid);
   auto at = [&](Side s) { return std::pair{x + DX[s], y + DY[s]}; };
   auto differs = [&](Side s) {
     auto [nx, ny] = at(s);
-    return ground.isGroundKind(nx, ny) && ground.code(nx, ny) != p;
+    return ground.isGroundKind(nx, ny) && ground.id(nx, ny) != pid;
   };
   auto continues = [&](Side s) {
     auto [nx, ny] = at(s);
-    return ground.present(nx, ny) && (!ground.isGroundKind(nx, ny) || ground.code(nx, ny) == p);
+    return ground.present(nx, ny) && (!ground.isGroundKind(nx, ny) || ground.id(nx, ny) == pid);
   };
-  auto codeOf = [&](Side s) -> const std::string& {
+  auto idOf = [&](Side s) {
     auto [nx, ny] = at(s);
-    return ground.code(nx, ny);
+    return ground.id(nx, ny);
+  };
+  // Strictly higher; false when either kind has no altitude.
+  auto above = [&](int a, int b) {
+    const int ha = altitude[static_cast<size_t>(a)], hb = altitude[static_cast<size_t>(b)];
+    return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb;
   };
 
   bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
@@ -92,8 +107,8 @@ bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
   for (const AdjoinRow& row : ADJOIN_ROWS) {
     if (!differs(row.cond1) || (row.cond2 != NONE && !differs(row.cond2))) continue;
     // The first row whose sides differ decides, even when its altitude test fails.
-    if (!RegionsLoader::isAbove(codeOf(row.higher), p)) return false;
-    addTile(chunk, row.tile(codeOf(row.tileFrom)), u, w, row.rotation);
+    if (!above(idOf(row.higher), pid)) return false;
+    addTile(chunk, row.tile(ground.codeOf(idOf(row.tileFrom))), u, w, row.rotation);
     return true;
   }
   return false;

@@ -3,12 +3,14 @@
 // ground image; the higher of two grounds draws its edge over the lower one.
 #pragma once
 
+#include <vector>
+
 #include "game/world/Chunk.h"
 #include "game/world/PixelCodes.h"
 
 class GroundTiler {
  public:
-  explicit GroundTiler(const PixelCodes& ground) : ground(ground) {}
+  explicit GroundTiler(const PixelCodes& ground);
 
   // Base or big tile, then the adjoin tile. True when an adjoin tile was laid.
   bool layTiles(Chunk& chunk, int x, int y, float u, float w) const;
@@ -16,4 +18,7 @@ class GroundTiler {
 
  private:
   const PixelCodes& ground;
+  // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
+  static constexpr int NO_ALTITUDE = -1000000;
+  std::vector<int> altitude;
 };

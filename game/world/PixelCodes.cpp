@@ -1,30 +1,39 @@
 #include "game/world/PixelCodes.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "engine/resources/ColorText.h"
 #include "game/world/ObjFactory.h"
 
 PixelCodes::PixelCodes(const RegionPixels& pixels) : width_(pixels.width), height_(pixels.height) {
   cells_.resize(pixels.pixels.size());
+  codes_.emplace_back();
+  std::vector<uint8_t> groundKindOf{0};
+  // Interned by the bytes the text is made of, so equal texts share one id.
+  std::unordered_map<uint32_t, int> idOf;
+  uint32_t lastKey = 0;
+  int lastId = -1;
   for (size_t i = 0; i < pixels.pixels.size(); ++i) {
     const eng::Color& c = pixels.pixels[i];
+    if (c.a == 0.0f) continue;
     Entry& e = cells_[i];
-    e.alpha = c.a;
-    if (c.a != 0.0f) {
-      e.code = eng::toHex(c);
-      e.groundKind = ObjFactory::isGround(e.code);
+    e.flags = PRESENT;
+    if (c.a == 1.0f)
+      e.flags |= OBJECT_PIXEL;
+    else if (c.a > 0.0f && c.a < 1.0f)
+      e.flags |= GROUND_PIXEL;
+    const eng::Color32 c32 = eng::toColor32(c);
+    const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
+    if (key != lastKey || lastId < 0) {
+      auto [it, added] = idOf.try_emplace(key, static_cast<int>(codes_.size()));
+      if (added) {
+        codes_.push_back(eng::toHex(c32));
+        groundKindOf.push_back(ObjFactory::isGround(codes_.back()) ? GROUND_KIND : 0);
+      }
+      lastKey = key;
+      lastId = it->second;
     }
+    e.id = lastId;
+    e.flags |= groundKindOf[static_cast<size_t>(lastId)];
   }
-}
-
-bool PixelCodes::isGroundPixel(int x, int y) const {
-  float a = cells_[index(x, y)].alpha;
-  return a > 0.0f && a < 1.0f;
-}
-
-size_t PixelCodes::index(int x, int y) const {
-  int cx = std::clamp(x, 0, width_ - 1);
-  int cy = std::clamp(y, 0, height_ - 1);
-  return static_cast<size_t>(cx + cy * width_);
 }

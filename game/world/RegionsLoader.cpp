@@ -58,7 +58,22 @@ class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
               const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
-      : scene(scene), region(region), obj(obj), ground(ground), player(player), rnd(rnd), decorRnd(decorRnd) {}
+      : scene(scene), region(region), obj(obj), ground(ground), player(player), rnd(rnd), decorRnd(decorRnd) {
+    // The kinds the passes test, once per distinct code instead of once per pixel.
+    isTree.resize(static_cast<size_t>(obj.idCount()));
+    isWater.resize(isTree.size());
+    for (int id = 0; id < obj.idCount(); ++id) {
+      isTree[static_cast<size_t>(id)] = obj.codeOf(id) == F::TREE;
+      isWater[static_cast<size_t>(id)] = obj.codeOf(id) == F::WATER_2x2;
+    }
+    isTilesGround.resize(static_cast<size_t>(ground.idCount()));
+    noBirdGround.resize(isTilesGround.size());
+    for (int id = 0; id < ground.idCount(); ++id) {
+      const std::string& g = ground.codeOf(id);
+      isTilesGround[static_cast<size_t>(id)] = g == F::TILES;
+      noBirdGround[static_cast<size_t>(id)] = g == F::SAND || g == F::DARK_GROUND;
+    }
+  }
 
   bool menuStart = false;
   bool menuLast = false;
@@ -85,8 +100,8 @@ class RegionBuild {
   }
   bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
 
-  void decorStep(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind);
-  void maybeAddBird(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind);
+  void decorStep(Chunk& chunk, int x, int y, float u, float w, bool tilesGround);
+  void maybeAddBird(Chunk& chunk, int x, int y, float u, float w, bool noBird);
 
   std::string_view scene;
   Region& region;
@@ -103,6 +118,8 @@ class RegionBuild {
   // Start row: what this build placed; last row: a copy of the cache taken at the start.
   std::unordered_map<XYInt, std::string> menuDecor;
   bool strengthened = false;
+  // Indexed by code id.
+  std::vector<bool> isTree, isWater, isTilesGround, noBirdGround;
 };
 
 void RegionBuild::groundPass() {
@@ -115,12 +132,12 @@ void RegionBuild::groundPass() {
   for (int x = 0; x < ground.width(); ++x)
     for (int y = 0; y < ground.height(); ++y) {
       if (!ground.isGroundPixel(x, y)) continue;
-      const std::string& kind = ground.code(x, y);
+      const size_t kind = static_cast<size_t>(ground.id(x, y));
       Chunk& chunk = chunkOf(x, y);
       float u = worldX(x), w = worldY(y);
       bool adjoinLaid = tiler.layTiles(chunk, x, y, u, w);
-      if (!adjoinLaid && !obj.isObjectPixel(x, y)) decorStep(chunk, x, y, u, w, kind);
-      maybeAddBird(chunk, x, y, u, w, kind);
+      if (!adjoinLaid && !obj.isObjectPixel(x, y)) decorStep(chunk, x, y, u, w, isTilesGround[kind]);
+      maybeAddBird(chunk, x, y, u, w, noBirdGround[kind]);
       tiler.layShadow(chunk, x, y, u, w);
     }
   if (menuStart) {
@@ -130,7 +147,7 @@ void RegionBuild::groundPass() {
   }
 }
 
-void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind) {
+void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, bool tilesGround) {
   const XYInt cell{x, y};
   if (menuLast) {
     // Replays the start row; no random numbers here, or the rows would drift apart.
@@ -141,7 +158,7 @@ void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, const 
   bool placed = false;
   int r = decorRnd.next(100);
   if (r < decorChance) {
-    const auto& ids = groundKind == F::TILES ? decorIdsForTiles : decorIds;
+    const auto& ids = tilesGround ? decorIdsForTiles : decorIds;
     const std::string& kind = ids[static_cast<size_t>(decorRnd.next(static_cast<int>(ids.size())))];
     chunk.decor.push_back(ObjFactory::create(kind, u, w));
     if (menuStart) menuDecor[cell] = kind;
@@ -169,8 +186,8 @@ void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, const 
   if (!placed && isLvl()) freeLvlGround.emplace_back(x, y);
 }
 
-void RegionBuild::maybeAddBird(Chunk& chunk, int x, int y, float u, float w, const std::string& groundKind) {
-  if (groundKind == F::SAND || groundKind == F::DARK_GROUND) return;
+void RegionBuild::maybeAddBird(Chunk& chunk, int x, int y, float u, float w, bool noBird) {
+  if (noBird) return;
   const int margin = 3 * Cell::POINTS_IN_CELL;
   const int px = x * Cell::POINTS_IN_CELL, py = y * Cell::POINTS_IN_CELL;
   if (px <= margin || py <= margin || px >= Region::POINTS_IN_REGION - margin ||
@@ -187,19 +204,22 @@ void RegionBuild::objectPass() {
   for (int x = 0; x < obj.width(); ++x)
     for (int y = 0; y < obj.height(); ++y) {
       if (!obj.isObjectPixel(x, y)) continue;
-      const std::string& kind = obj.code(x, y);
+      const int id = obj.id(x, y);
+      const std::string& kind = obj.codeOf(id);
       Chunk& chunk = chunkOf(x, y);
       float u = worldX(x), w = worldY(y);
       float originRotation = 0.0f;
-      if (kind == F::TREE) {
+      if (isTree[static_cast<size_t>(id)]) {
         // A tree joins its right and upper neighbour trees with a middle piece.
-        if (obj.code(x + 1, y) == F::TREE) addObject(chunk, ObjFactory::create(F::TREE_2, u + HALF_CELL, w));
-        if (obj.code(x, y + 1) == F::TREE) addObject(chunk, ObjFactory::create(F::TREE_2, u, w + HALF_CELL));
+        if (isTree[static_cast<size_t>(obj.id(x + 1, y))])
+          addObject(chunk, ObjFactory::create(F::TREE_2, u + HALF_CELL, w));
+        if (isTree[static_cast<size_t>(obj.id(x, y + 1))])
+          addObject(chunk, ObjFactory::create(F::TREE_2, u, w + HALF_CELL));
         if (!ground.present(x + 1, y))
           originRotation = 90.0f;
         else if (!ground.present(x - 1, y))
           originRotation = -90.0f;
-      } else if (kind == F::WATER_2x2) {
+      } else if (isWater[static_cast<size_t>(id)]) {
         // One record per chunk, at its centre.
         if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
         u += HALF_CELL;
@@ -213,8 +233,10 @@ void RegionBuild::objectPass() {
         record->isStrong = true;
         strengthened = true;
       }
+      // create() sets the enemy side exactly for the enemy kinds.
+      const bool enemy = record->alliance == Alliance::ENEMY;
       addObject(chunk, std::move(record));
-      if (isLvl() && ObjFactory::isEnemy(kind)) ++enemies;
+      if (isLvl() && enemy) ++enemies;
     }
 }
 
