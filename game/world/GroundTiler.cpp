@@ -11,31 +11,44 @@ enum Side { L, R, T, B, TL, TR, BL, BR, NONE };
 constexpr int DX[] = {-1, 1, 0, 0, -1, 1, -1, 1};
 constexpr int DY[] = {0, 0, 1, -1, 1, 1, -1, -1};
 
-using TileOf = std::string_view (*)(std::string_view);
+enum AdjoinTile { LEFT, BOT_RIGHT, BOT_RIGHT_SMALL };
 
 struct AdjoinRow {
   Side cond1;
   Side cond2;     // NONE: one condition only
   Side higher;    // the altitude test is made on this side
   Side tileFrom;  // corner tiles take their ground from the horizontal neighbour
-  TileOf tile;
+  AdjoinTile tile;
   float rotation;
 };
 
-const AdjoinRow ADJOIN_ROWS[] = {
-    {R, T, R, R, RegionsLoader::getBotRightAdjoin, 90.0f},
-    {R, B, B, R, RegionsLoader::getBotRightAdjoin, 0.0f},
-    {R, NONE, R, R, RegionsLoader::getLeftAdjoin, 180.0f},
-    {L, T, L, L, RegionsLoader::getBotRightAdjoin, 180.0f},
-    {L, B, B, L, RegionsLoader::getBotRightAdjoin, -90.0f},
-    {L, NONE, L, L, RegionsLoader::getLeftAdjoin, 0.0f},
-    {B, NONE, B, B, RegionsLoader::getLeftAdjoin, 90.0f},
-    {T, NONE, T, T, RegionsLoader::getLeftAdjoin, -90.0f},
-    {TR, NONE, TR, TR, RegionsLoader::getBotRightSmallAdjoin, 90.0f},
-    {BR, NONE, BR, BR, RegionsLoader::getBotRightSmallAdjoin, 0.0f},
-    {BL, NONE, BL, BL, RegionsLoader::getBotRightSmallAdjoin, -90.0f},
-    {TL, NONE, TL, TL, RegionsLoader::getBotRightSmallAdjoin, 180.0f},
+constexpr AdjoinRow ADJOIN_ROWS[] = {
+    {R, T, R, R, BOT_RIGHT, 90.0f},        {R, B, B, R, BOT_RIGHT, 0.0f},
+    {R, NONE, R, R, LEFT, 180.0f},         {L, T, L, L, BOT_RIGHT, 180.0f},
+    {L, B, B, L, BOT_RIGHT, -90.0f},       {L, NONE, L, L, LEFT, 0.0f},
+    {B, NONE, B, B, LEFT, 90.0f},          {T, NONE, T, T, LEFT, -90.0f},
+    {TR, NONE, TR, TR, BOT_RIGHT_SMALL, 90.0f}, {BR, NONE, BR, BR, BOT_RIGHT_SMALL, 0.0f},
+    {BL, NONE, BL, BL, BOT_RIGHT_SMALL, -90.0f}, {TL, NONE, TL, TL, BOT_RIGHT_SMALL, 180.0f},
 };
+constexpr int ROW_COUNT = sizeof(ADJOIN_ROWS) / sizeof(ADJOIN_ROWS[0]);
+
+// The first row matched by each set of differing sides (bit per Side), or ROW_COUNT:
+// one table read instead of twelve neighbour tests per cell.
+struct FirstRowTable {
+  uint8_t row[256];
+  constexpr FirstRowTable() : row() {
+    for (int mask = 0; mask < 256; ++mask) {
+      row[mask] = ROW_COUNT;
+      for (int i = 0; i < ROW_COUNT; ++i) {
+        const AdjoinRow& r = ADJOIN_ROWS[i];
+        if (!(mask & (1 << r.cond1)) || (r.cond2 != NONE && !(mask & (1 << r.cond2)))) continue;
+        row[mask] = static_cast<uint8_t>(i);
+        break;
+      }
+    }
+  }
+};
+constexpr FirstRowTable FIRST_ROW;
 
 // Shadow by which sides have ground: 1 present, 0 missing, -1 either.
 struct ShadowLine {
@@ -66,20 +79,27 @@ void addTile(Chunk& chunk, std::string_view kind, float u, float w, float rotati
 
 GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   const auto& table = RegionsLoader::groundAltitude();
-  altitude.resize(static_cast<size_t>(ground.idCount()), NO_ALTITUDE);
-  for (int id = 0; id < ground.idCount(); ++id) {
-    auto it = table.find(ground.codeOf(id));
-    if (it != table.end()) altitude[static_cast<size_t>(id)] = it->second;
+  const size_t n = static_cast<size_t>(ground.idCount());
+  altitude.resize(n, NO_ALTITUDE);
+  kinds.resize(n);
+  for (size_t id = 0; id < n; ++id) {
+    const std::string& code = ground.codeOf(static_cast<int>(id));
+    auto it = table.find(code);
+    if (it != table.end()) altitude[id] = it->second;
+    kinds[id] = {RegionsLoader::getBigGroudType(code), RegionsLoader::getLeftAdjoin(code),
+                 RegionsLoader::getBotRightAdjoin(code), RegionsLoader::getBotRightSmallAdjoin(code)};
   }
 }
 
 bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
   const int pid = ground.id(x, y);
   const std::string& p = ground.codeOf(pid);
+  const TileKinds& own = kinds[static_cast<size_t>(pid)];
   auto at = [&](Side s) { return std::pair{x + DX[s], y + DY[s]}; };
-  auto differs = [&](Side s) {
-    auto [nx, ny] = at(s);
-    return ground.isGroundKind(nx, ny) && ground.id(nx, ny) != pid;
+  // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
+  auto differs = [&](int s) {
+    const int g = ground.groundKindId(x + DX[s], y + DY[s]);
+    return static_cast<unsigned>(g >= 0) & static_cast<unsigned>(g != pid);
   };
   auto continues = [&](Side s) {
     auto [nx, ny] = at(s);
@@ -101,17 +121,18 @@ bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
     addTile(chunk, p, u, w, 0.0f);
   } else if (chunkOrigin) {
     float half = Cell::POINTS_IN_CELL * 0.5f;
-    addTile(chunk, RegionsLoader::getBigGroudType(p), u + half, w + half, 0.0f);
+    addTile(chunk, own.big, u + half, w + half, 0.0f);
   }
 
-  for (const AdjoinRow& row : ADJOIN_ROWS) {
-    if (!differs(row.cond1) || (row.cond2 != NONE && !differs(row.cond2))) continue;
-    // The first row whose sides differ decides, even when its altitude test fails.
-    if (!above(idOf(row.higher), pid)) return false;
-    addTile(chunk, row.tile(ground.codeOf(idOf(row.tileFrom))), u, w, row.rotation);
-    return true;
-  }
-  return false;
+  unsigned mask = 0;
+  for (int s = 0; s < NONE; ++s) mask |= differs(s) << s;
+  const int first = FIRST_ROW.row[mask];
+  if (first == ROW_COUNT) return false;
+  const AdjoinRow& row = ADJOIN_ROWS[first];
+  // The first row whose sides differ decides, even when its altitude test fails.
+  if (!above(idOf(row.higher), pid)) return false;
+  addTile(chunk, kinds[static_cast<size_t>(idOf(row.tileFrom))].adjoin[row.tile], u, w, row.rotation);
+  return true;
 }
 
 void GroundTiler::layShadow(Chunk& chunk, int x, int y, float u, float w) const {

@@ -3,6 +3,7 @@
 // ground image; the higher of two grounds draws its edge over the lower one.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/world/Chunk.h"
@@ -21,4 +22,10 @@ class GroundTiler {
   // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
   static constexpr int NO_ALTITUDE = -1000000;
   std::vector<int> altitude;
+  // Per code id: big tile, then the left, bottom-right and small bottom-right adjoins.
+  struct TileKinds {
+    std::string_view big;
+    std::string_view adjoin[3];
+  };
+  std::vector<TileKinds> kinds;
 };

@@ -1,5 +1,7 @@
 #include "game/world/ObjFactory.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -221,22 +223,89 @@ float ObjFactory::getExtraHitDist(std::string_view type) {
   return 0.0f;
 }
 
-std::shared_ptr<BaseObj> ObjFactory::create(std::string_view type, float x, float y) {
-  auto obj = std::make_shared<BaseObj>(type, x, y);
-  // One table lookup for the numbers: regions create thousands of records.
-  const KindProps* p = findProps(type);
-  const bool enemy = p && p->alliance == Alliance::ENEMY;
-  obj->alliance = enemy ? Alliance::ENEMY : (isPlayerAlly(type) ? Alliance::PLAYER : Alliance::DEFAULT);
-  obj->isInteractable = isInteractable(type);
-  obj->isMovable = p && p->movable;
-  const float hp = p ? p->hp : 0.0f;
-  obj->hp = obj->hpMax = BuildConfig::IS_LEVELS ? hp * 1.2f : hp;
-  obj->shield = obj->shieldMax = p ? p->shield : 0.0f;
-  obj->shieldRegen = p ? p->shieldRegen : 3.0f;
-  obj->respInterval = getRespInterval(type);
-  obj->isFlying = p && p->flying;
+namespace {
+
+// Everything create() sets, per kind, made from the queries above so the two cannot
+// disagree. Regions create thousands of records: one lookup each.
+struct KindProfile {
+  int32_t alliance = Alliance::DEFAULT;
+  bool interactable = false;
+  bool movable = false;
+  bool flying = false;
+  bool checkRouting = true;
+  float hp = 0.0f;
+  float shield = 0.0f;
+  float shieldRegen = 3.0f;
+  int respInterval = ObjFactory::enemiesRespInterval;
+  float extraHitDist = 0.0f;
+};
+
+KindProfile profileOf(std::string_view type) {
+  KindProfile p;
+  p.alliance = ObjFactory::getAlliance(type);
+  p.interactable = ObjFactory::isInteractable(type);
+  p.movable = ObjFactory::isMovable(type);
+  p.flying = ObjFactory::isFlying(type);
   // Fixed obstacles block path finding; movable things and pass-through items do not.
-  obj->shouldCheckRoutingCollision = !obj->isMovable && !forceSkipCollisionCheck(type);
-  obj->extraHitDist = getExtraHitDist(type);
+  p.checkRouting = !p.movable && !ObjFactory::forceSkipCollisionCheck(type);
+  p.hp = ObjFactory::getMaxHpInternal(type);
+  p.shield = ObjFactory::getMaxShield(type);
+  p.shieldRegen = ObjFactory::getShieldRegen(type);
+  p.respInterval = ObjFactory::getRespInterval(type);
+  p.extraHitDist = ObjFactory::getExtraHitDist(type);
+  return p;
+}
+
+// Kinds are short: the first and last eight bytes and the length tell them apart well
+// enough, and cost far less than hashing every byte.
+struct KindHash {
+  size_t operator()(std::string_view s) const {
+    uint64_t head = 0, tail = 0;
+    const size_t n = s.size();
+    if (n > 0) std::memcpy(&head, s.data(), std::min<size_t>(n, 8));
+    if (n > 8) {
+      const size_t rest = std::min<size_t>(n - 8, 8);
+      std::memcpy(&tail, s.data() + n - rest, rest);
+    }
+    uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ s.size()) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
+using ProfileTable = std::unordered_map<std::string_view, KindProfile, KindHash>;
+
+// Only kinds that differ from an unknown kind are listed.
+const ProfileTable& profiles() {
+  static const ProfileTable table = [] {
+    ProfileTable t;
+    auto add = [&](std::string_view k) { t.try_emplace(k, profileOf(k)); };
+    for (const auto& [kind, p] : props()) add(kind);
+    for (std::string_view k : interactable()) add(k);
+    for (std::string_view k : playerAllies()) add(k);
+    for (std::string_view k : skipCollisionCheck()) add(k);
+    for (std::string_view k : {F::PLAYER, F::BOSS_01, F::BOSS_02, F::BOSS_03, F::BOSS_04}) add(k);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::shared_ptr<BaseObj> ObjFactory::create(std::string_view type, float x, float y) {
+  static const KindProfile unknown = profileOf("");
+  const auto& table = profiles();
+  auto it = table.find(type);
+  const KindProfile& p = it == table.end() ? unknown : it->second;
+  auto obj = std::make_shared<BaseObj>(type, x, y);
+  obj->alliance = p.alliance;
+  obj->isInteractable = p.interactable;
+  obj->isMovable = p.movable;
+  // The edition can be switched at run time, so its factor is applied here.
+  obj->hp = obj->hpMax = BuildConfig::IS_LEVELS ? p.hp * 1.2f : p.hp;
+  obj->shield = obj->shieldMax = p.shield;
+  obj->shieldRegen = p.shieldRegen;
+  obj->respInterval = p.respInterval;
+  obj->isFlying = p.flying;
+  obj->shouldCheckRoutingCollision = p.checkRouting;
+  obj->extraHitDist = p.extraHitDist;
   return obj;
 }

@@ -13,6 +13,7 @@ PixelCodes::PixelCodes(const RegionPixels& pixels) : width_(pixels.width), heigh
   std::unordered_map<uint32_t, int> idOf;
   uint32_t lastKey = 0;
   int lastId = -1;
+  eng::Color last{};
   for (size_t i = 0; i < pixels.pixels.size(); ++i) {
     const eng::Color& c = pixels.pixels[i];
     if (c.a == 0.0f) continue;
@@ -22,6 +23,14 @@ PixelCodes::PixelCodes(const RegionPixels& pixels) : width_(pixels.width), heigh
       e.flags |= OBJECT_PIXEL;
     else if (c.a > 0.0f && c.a < 1.0f)
       e.flags |= GROUND_PIXEL;
+    // Neighbouring pixels mostly share a colour: skip the conversion for a repeat.
+    if (lastId >= 0 && c.r == last.r && c.g == last.g && c.b == last.b && c.a == last.a) {
+      e.id = lastId;
+      e.flags |= groundKindOf[static_cast<size_t>(lastId)];
+      if (e.flags & GROUND_KIND) e.groundId = lastId;
+      continue;
+    }
+    last = c;
     const eng::Color32 c32 = eng::toColor32(c);
     const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
     if (key != lastKey || lastId < 0) {
@@ -35,5 +44,6 @@ PixelCodes::PixelCodes(const RegionPixels& pixels) : width_(pixels.width), heigh
     }
     e.id = lastId;
     e.flags |= groundKindOf[static_cast<size_t>(lastId)];
+    if (e.flags & GROUND_KIND) e.groundId = lastId;
   }
 }

@@ -28,11 +28,14 @@ class PixelCodes {
   bool isObjectPixel(int x, int y) const { return cells_[index(x, y)].flags & OBJECT_PIXEL; }
   // Present and one of the eight ground kinds.
   bool isGroundKind(int x, int y) const { return cells_[index(x, y)].flags & GROUND_KIND; }
+  // The id when present and one of the eight ground kinds, else -1.
+  int groundKindId(int x, int y) const { return cells_[index(x, y)].groundId; }
 
  private:
   enum : uint8_t { PRESENT = 1, GROUND_PIXEL = 2, OBJECT_PIXEL = 4, GROUND_KIND = 8 };
   struct Entry {
     int id = 0;  // 0: the empty code of a transparent pixel
+    int groundId = -1;
     uint8_t flags = 0;
   };
   size_t index(int x, int y) const {
