@@ -26,8 +26,11 @@
 #include "game/ui/FpsPrinter.h"
 #include "game/ui/HudComponents.h"
 #include "game/ui/LocalText.h"
+#include "game/ui/MenuButtons.h"
 #include "game/ui/PlayerDestroyedDialogUpdater.h"
 #include "game/ui/ScreenTintPanelBehaviour.h"
+#include "game/ui/SettingsListeners.h"
+#include "game/ui/TradeComponents.h"
 
 namespace {
 
@@ -85,6 +88,9 @@ void registerGameComponents() {
   registerLevelsComponents();
   registerPresentationComponents();
   registerHudComponents();
+  registerSettingsComponents();
+  registerTradeComponents();
+  registerMenuComponents();
   for (const char* name : kTemplateBehaviours)
     if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

@@ -3,7 +3,9 @@
 #include "game/levels/LvlExitDialog.h"
 #include "game/levels/LvlsEntranceController.h"
 #include "game/presentation/Sounds.h"
+#include "game/ui/BuildDialogController.h"
 #include "game/ui/ConfigDialogClicksListener.h"
+#include "game/ui/MarketDialogController.h"
 
 namespace {
 
@@ -14,10 +16,10 @@ DialogHooks* current = &defaultHooks;
 
 void DialogHooks::clickSound() { ClickSound::createIfNeeded(); }
 void DialogHooks::openConfiguration() { ConfigDialogClicksListener::show(); }
-void DialogHooks::openBuildDialog(float, float) {}
+void DialogHooks::openBuildDialog(float x, float y) { BuildDialogController::show(x, y); }
 void DialogHooks::openLvlsEntrance() { LvlsEntranceController::show(); }
 void DialogHooks::openLvlExit() { LvlExitDialog::show(); }
-void DialogHooks::openMarket() {}
+void DialogHooks::openMarket() { MarketDialogController::show(); }
 void DialogHooks::onCheckoutCompleted() {}
 void DialogHooks::onSosCombatCompleted() {}
 void DialogHooks::onSosFixCompleted() {}

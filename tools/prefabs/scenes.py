@@ -19,9 +19,10 @@ class Scene:
 LEVEL_FLOW = node("LevelFlow", [{"type": "LvlStartSlowdown"}, {"type": "LvlsGamePlayerResp"}])
 LEVEL_STATUS = {"template": "prefabs/Canvas Lvl Status", "name": "Canvas Lvl Status"}
 CLOUDS = node("MenuClouds", [{"type": "MenuCloudsController"}])
+MENU = {"template": "prefabs/Canvas Menu", "name": "Canvas Menu"}
 
 SCENES = [
-    Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS]),
+    Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS, MENU]),
     Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1),
     Scene("MapScene"),
     Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0),

@@ -1,0 +1,48 @@
+#include "game/ui/TradeComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/ClickActions.h"
+#include "game/ui/BuildDialogController.h"
+#include "game/ui/MarketDialogController.h"
+#include "game/ui/StoreDialogController.h"
+
+namespace {
+
+void none(eng::Component&, const eng::Props&) {}
+
+// A button's action on the dialog it belongs to.
+template <class T, auto handler>
+void addAction(const char* name) {
+  eng::ui::addClickAction(name, [](eng::GameObject& button) {
+    if (T* target = button.getComponentInParent<T>()) (target->*handler)();
+  });
+}
+
+}  // namespace
+
+void registerTradeComponents() {
+  eng::ComponentRegistry::add<MarketDialogController>("MarketDialogController", none);
+  eng::ComponentRegistry::add<BuildDialogController>("BuildDialogController", none);
+  eng::ComponentRegistry::add<StoreDialogController>("StoreDialogController", none);
+  eng::ComponentRegistry::add<StoreBtnController>("StoreBtnController", none);
+
+  using M = MarketDialogController;
+  addAction<M, &M::onResToTech>("MarketDialogController.onResToTech");
+  addAction<M, &M::onTechToRes>("MarketDialogController.onTechToRes");
+  addAction<M, &M::onOther>("MarketDialogController.onOther");
+  addAction<M, &M::onClickBg>("MarketDialogController.onClickBg");
+
+  using B = BuildDialogController;
+  addAction<B, &B::onClickLab>("BuildDialogController.onClickLab");
+  addAction<B, &B::onClickWorkshop>("BuildDialogController.onClickWorkshop");
+  addAction<B, &B::onClickRC>("BuildDialogController.onClickRC");
+  addAction<B, &B::onClickEC>("BuildDialogController.onClickEC");
+  addAction<B, &B::onClickBg>("BuildDialogController.onClickBg");
+
+  using S = StoreDialogController;
+  addAction<S, &S::onResClick>("StoreDialogController.onResClick");
+  addAction<S, &S::onTechClick>("StoreDialogController.onTechClick");
+  addAction<S, &S::onBgClick>("StoreDialogController.onBgClick");
+  addAction<StoreBtnController, &StoreBtnController::onStoreBtnClick>("StoreBtnController.onStoreBtnClick");
+}
