@@ -48,7 +48,7 @@ std::optional<T> whole(std::string_view text) {
 std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // Each option reads its values into the options; an empty string when they are fine.
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   int values;
   std::function<std::string(ProgramOptions&, const std::vector<std::string_view>&)> apply;
@@ -68,8 +68,8 @@ std::string nonEmpty(std::string_view option, std::string_view text, std::string
   return {};
 }
 
-const std::vector<OptionSpec>& specs() {
-  static const std::vector<OptionSpec> table{
+const std::vector<OptionRule>& optionRules() {
+  static const std::vector<OptionRule> table{
       {"--help", 0,
        [](ProgramOptions& o, const auto&) {
          o.help = true;
@@ -154,27 +154,27 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    auto spec = std::find_if(specs().begin(), specs().end(), [&](const OptionSpec& s) { return s.name == arg; });
-    if (spec == specs().end()) {
+    auto rule = std::find_if(optionRules().begin(), optionRules().end(), [&](const OptionRule& s) { return s.name == arg; });
+    if (rule == optionRules().end()) {
       error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + quoted(args[i]) + " (see --help)";
       return std::nullopt;
     }
     std::vector<std::string_view> values;
     if (inlineValue) {
-      if (spec->values != 1) {
-        error = std::string(arg) + (spec->values == 0 ? " takes no value" : " takes its values as separate arguments");
+      if (rule->values != 1) {
+        error = std::string(arg) + (rule->values == 0 ? " takes no value" : " takes its values as separate arguments");
         return std::nullopt;
       }
       values.push_back(*inlineValue);
     }
-    while (int(values.size()) < spec->values) {
+    while (int(values.size()) < rule->values) {
       if (++i >= args.size()) {
         error = std::string(arg) + " is missing its value";
         return std::nullopt;
       }
       values.push_back(args[i]);
     }
-    if (std::string wrong = spec->apply(options, values); !wrong.empty()) {
+    if (std::string wrong = rule->apply(options, values); !wrong.empty()) {
       error = wrong;
       return std::nullopt;
     }

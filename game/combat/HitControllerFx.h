@@ -1,6 +1,5 @@
 // What a hit shows and plays: floating texts, death explosions and the destroy sound.
-// The floating-text, sound and effect classes are not in the game yet, so the default
-// sink shows nothing; they plug in here. Tests install a sink that records the calls.
+// The default sink hands each to its class; tests install a sink that records the calls.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // What weapons and projectiles play, show and lay on the ground: shot and impact
 // sounds, muzzle effects and explosions, smoke and toxic screens, the artillery's
-// impact marker. The sound, effect and area classes are not in the game yet, so the
-// default sink does nothing; they plug in here. Tests install a sink that records calls.
+// impact marker. The default sink hands each to its sound, effect or area class;
+// tests install a sink that records the calls.
 #pragma once
 
 class WeaponFx {

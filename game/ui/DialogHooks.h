@@ -1,7 +1,7 @@
 // What the dialogs and the central prompt button reach outside this folder: the click
-// sound, the screens other dialogs own, and the quest completions. Those classes are not
-// in the game yet, so the default hooks do nothing; each plugs in here with one call.
-// Tests install hooks that record the calls.
+// sound, the screens other dialogs own, and the quest completions. The defaults open the
+// real screens; the quest completions do nothing until quests exist. Tests install
+// hooks that record the calls.
 #pragma once
 
 class DialogHooks {

@@ -105,10 +105,10 @@ SHADOWS = {
 # Ground decor: numbers 4–7 and 11–13 also lie on paving, so they are stains, cracks and
 # pebbles; the others are plants. All are faint enough to sit on any ground.
 
-def bits(spec):
+def bits(parts):
     """Named small shapes: (shape, size, colour, position)."""
     out = []
-    for i, (shape, size, color, pos) in enumerate(spec):
+    for i, (shape, size, color, pos) in enumerate(parts):
         comp = disc(size, color, GROUND_DECOR, i) if shape == "disc" else poly(shape, color, GROUND_DECOR, i)
         out.append(node("bit-%d" % (i + 1), [comp], position=pos))
     return out
