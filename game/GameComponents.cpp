@@ -34,21 +34,9 @@
 
 namespace {
 
-// Behaviours the world's templates name. Until a kind's own behaviour exists its
-// template gets the plain base, so record and object stay linked.
-constexpr std::initializer_list<const char*> kTemplateBehaviours = {
-    "DronePlaced01", "DronePlacedDemo", "SmokeScreenTemp", "ToxicScreenTemp", "MapMineGunPlayer",
-    "PlayerVehicle", "Station", "Market", "PassiveTarget", "BuildPoint", "BuildedBuilding", "LvlsEntrance",
-    "LvlExit", "LvlBorder01", "LvlBorder02", "Tank01", "Tank02", "Tank02_2", "Tank03", "Tank03_2", "Tank04",
-    "Tank05", "Tank06", "Tank07", "Tank08", "Tank09", "Tank10", "Tank11", "Tank12", "Tank13", "Tank14",
-    "Tank15", "Tank16", "Tank17", "Tank18", "Tank19", "Boss01", "Boss02", "Boss03", "Boss04", "Drone01",
-    "Drone02", "Airship01", "Airplane01", "Airplane02", "TowerStation", "TowerStation2", "TowerRocket",
-    "Tower150", "TowerBunker1", "Tower50", "Tower50_2", "Tower50_3", "Tower2", "Aid", "ResourcesObjBehaviour",
-    "ResTechObjBehaviour", "MapMine", "MapMineGun", "MapMineRocket", "ResBoxObjBehaviour", "TimeSlow",
-    "ToxicCloud", "ToxicCloudPeriodic", "LavaPoint", "DefPoint", "SmokeScreen", "MapMineSmoke", "SlowArea",
-    "MapMineAirStrike", "SlowArea2", "Prop", "Ventil", "BirdPusher01", "DecorStone", "DecorWood",
-    "Tank01Broken", "Tank01Broken2", "ResArtifactObjBehaviour", "Tip01", "Tip02", "Tip03", "Tip04", "Tip05",
-};
+// Behaviours the world's templates name that have no class of their own yet: their
+// templates get the plain base, so record and object stay linked.
+constexpr std::initializer_list<const char*> kTemplateBehaviours = {"BuildPoint", "BuildedBuilding"};
 
 void none(eng::Component&, const eng::Props&) {}
 
