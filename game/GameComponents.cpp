@@ -1,7 +1,5 @@
 #include "game/GameComponents.h"
 
-#include <initializer_list>
-
 #include "engine/resources/ComponentRegistry.h"
 #include "game/actors/AirComponents.h"
 #include "game/actors/SceneryComponents.h"
@@ -33,10 +31,6 @@
 #include "game/ui/TradeComponents.h"
 
 namespace {
-
-// Behaviours the world's templates name that have no class of their own yet: their
-// templates get the plain base, so record and object stay linked.
-constexpr std::initializer_list<const char*> kTemplateBehaviours = {"BuildPoint", "BuildedBuilding"};
 
 void none(eng::Component&, const eng::Props&) {}
 
@@ -79,6 +73,4 @@ void registerGameComponents() {
   registerSettingsComponents();
   registerTradeComponents();
   registerMenuComponents();
-  for (const char* name : kTemplateBehaviours)
-    if (!eng::ComponentRegistry::contains(name)) eng::ComponentRegistry::add<BaseBehaviour>(name, none);
 }

@@ -1,6 +1,7 @@
 #include "game/player/PickupComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/player/BuildPoint.h"
 #include "game/player/Market.h"
 #include "game/player/ResArtifactObjBehaviour.h"
 #include "game/player/ResBoxObjBehaviour.h"
@@ -20,4 +21,6 @@ void registerPickupComponents() {
   eng::ComponentRegistry::add<ResBoxObjBehaviour>("ResBoxObjBehaviour", none);
   eng::ComponentRegistry::add<Station>("Station", none);
   eng::ComponentRegistry::add<Market>("Market", none);
+  eng::ComponentRegistry::add<BuildPoint>("BuildPoint", none);
+  eng::ComponentRegistry::add<BuildedBuilding>("BuildedBuilding", none);
 }

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/core/Instance.h"
+#include "game/player/BuildPoint.h"
+#include "game/ui/ActiveCommunications.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class BuildPointTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Instance::resetForTests();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Instance::resetForTests();
+  }
+  template <class T>
+  T* place(float x, float y) {
+    auto* go = scene().createObject("building");
+    go->transform().setPosition({x, y});
+    return go->addComponent<T>();
+  }
+  ActiveCommunications& prompts() { return Instance::GET().activeCommunications; }
+  Player& player() { return Instance::GET().player; }
+};
+
+TEST_F(BuildPointTest, OffersItsPromptCloseByAfterItsFirstCycles) {
+  place<BuildPoint>(1000, 1000);
+  player().x = 1000 + 80;  // 1.4 cells is 86.8 points
+  player().y = 1000;
+  frames(2);
+  EXPECT_FALSE(prompts().isPossible(ActiveCommunications::BUILD_POINT)) << "the first two cycles are skipped";
+  frames(20);
+  EXPECT_TRUE(prompts().isPossible(ActiveCommunications::BUILD_POINT));
+  player().x = 1000 + 90;
+  frames(20);
+  EXPECT_FALSE(prompts().isPossible(ActiveCommunications::BUILD_POINT));
+}
+
+TEST_F(BuildPointTest, AFarPointLeavesTheNearOnesPromptAlone) {
+  place<BuildedBuilding>(1000, 1000);
+  auto* far = place<BuildedBuilding>(3000, 1000);
+  player().x = 1010;
+  player().y = 1000;
+  frames(30);
+  ASSERT_TRUE(prompts().isPossible(ActiveCommunications::BUILDED_BUILDING));
+  eng::destroy(&far->gameObject());
+  frames(2);
+  EXPECT_TRUE(prompts().isPossible(ActiveCommunications::BUILDED_BUILDING));
+}
+
+TEST_F(BuildPointTest, DestroyedPointWithdrawsItsPrompt) {
+  auto* point = place<BuildPoint>(1000, 1000);
+  player().x = 1000;
+  player().y = 1000;
+  frames(30);
+  ASSERT_TRUE(prompts().isPossible(ActiveCommunications::BUILD_POINT));
+  eng::destroy(&point->gameObject());
+  frames(1);
+  EXPECT_FALSE(prompts().isPossible(ActiveCommunications::BUILD_POINT));
+}
+
+}  // namespace
