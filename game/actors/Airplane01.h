@@ -3,32 +3,18 @@
 // the record's alliance decides whom it attacks.
 #pragma once
 
-#include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponModule.h"
+#include "game/actors/Flyer.h"
 #include "game/movement/CircleMovement.h"
 
-namespace eng {
-class Renderer;
-class Rigidbody2D;
-}  // namespace eng
-
-class Airplane01 : public BaseBehaviour {
+class Airplane01 : public Flyer {
  public:
-  eng::Ref<eng::Renderer> topRenderer;
-  eng::Ref<eng::Rigidbody2D> rb;
-  WeaponModule weapons;
   CircleMovement movement;
-  LifeIndicator lifeIndicator;
 
   void onBaseAttached() override;
-  void onDeath() override;
-  void onResurrect() override;
-
   void start() override;
-  void update() override;
-  void onDestroy() override;
+
+ protected:
+  void move() override { movement.cycle(); }
 };
 
 class Airplane02 final : public Airplane01 {};

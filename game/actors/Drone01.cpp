@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Renderer.h"
-#include "game/actors/ObjVisibility.h"
-#include "game/combat/BaseObj.h"
 #include "game/combat/Guns.h"
 #include "game/combat/WeaponDrones.h"
 #include "game/combat/WeaponRange.h"
@@ -45,36 +41,10 @@ void Drone01::onBaseAttached() {
 }
 
 void Drone01::start() {
-  topRenderer = gameObject().getComponent<eng::Renderer>();
-  rb = gameObject().getComponent<eng::Rigidbody2D>();
+  takeParts();
   movement.initBody(rb.get(), transform());
   movement.setSpeed(kind.speed);
   movement.setRotationSpeed(kind.rotationSpeed);
   movement.moveRandomNearTarget = kind.moveRandomNearTarget;
-  if (baseObj) transform().setRotation(baseObj->rotation);
-  checkDeathState();
-}
-
-void Drone01::update() {
-  onUpdate1();
-  checkDeathState();
-  lifeIndicator.onObjectCycle(baseObj.get());
-  if (!baseObj || baseObj->isDeath) return;
-  movement.cycle();
-  limitPositionByRegion(transform(), rb.get(), eng::BodyType::Dynamic);
-  notifyBaseObjPosition(transform());
-  weapons.cycle();
-}
-
-// Only the pictures go; the collider is left as it is.
-void Drone01::onDeath() { setRenderersVisible(gameObject(), false); }
-
-void Drone01::onResurrect() {
-  setRenderersVisible(gameObject(), true);
-  moveTransformToXY(transform());
-}
-
-void Drone01::onDestroy() {
-  lifeIndicator.destroyBar();
-  BaseBehaviour::onDestroy();
+  finishStart();
 }

@@ -5,17 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/Handle.h"
 #include "game/actors/ActorWeapons.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponModule.h"
+#include "game/actors/Flyer.h"
 #include "game/movement/FollowEnemyMovement2.h"
-
-namespace eng {
-class Renderer;
-class Rigidbody2D;
-}  // namespace eng
 
 struct FlyerKind {
   std::string_view behaviour;
@@ -26,7 +18,7 @@ struct FlyerKind {
   bool moveRandomNearTarget;
 };
 
-class Drone01 : public BaseBehaviour {
+class Drone01 : public Flyer {
  public:
   Drone01();
   explicit Drone01(const FlyerKind& kind);
@@ -35,19 +27,13 @@ class Drone01 : public BaseBehaviour {
   static const FlyerKind& kindOf(std::string_view behaviour);
 
   const FlyerKind& kind;
-  eng::Ref<eng::Renderer> topRenderer;
-  eng::Ref<eng::Rigidbody2D> rb;
-  WeaponModule weapons;
   FollowEnemyMovement2 movement;
-  LifeIndicator lifeIndicator;
 
   void onBaseAttached() override;
-  void onDeath() override;
-  void onResurrect() override;
-
   void start() override;
-  void update() override;
-  void onDestroy() override;
+
+ protected:
+  void move() override { movement.cycle(); }
 };
 
 class Drone02 final : public Drone01 {
