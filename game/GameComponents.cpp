@@ -1,15 +1,15 @@
 #include "game/GameComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "game/actors/AirComponents.h"
+#include "game/actors/air/AirComponents.h"
 #include "game/actors/SceneryComponents.h"
-#include "game/actors/TankComponents.h"
+#include "game/actors/tanks/TankComponents.h"
 #include "game/actors/TowerComponents.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/CombatAreaComponents.h"
-#include "game/combat/DroneComponents.h"
-#include "game/combat/LifeController.h"
-#include "game/combat/WeaponComponents.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/areas/CombatAreaComponents.h"
+#include "game/weapons/DroneComponents.h"
+#include "game/objects/LifeController.h"
+#include "game/projectiles/WeaponComponents.h"
 #include "game/core/SceneInvokers.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/movement/PlayerMovement.h"
@@ -17,18 +17,14 @@
 #include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
 #include "game/presentation/PresentationComponents.h"
-#include "game/ui/ConfigComponents.h"
-#include "game/ui/DebugPanelController.h"
-#include "game/ui/DebugPanelInvoker.h"
-#include "game/ui/DialogComponents.h"
-#include "game/ui/FpsPrinter.h"
-#include "game/ui/HudComponents.h"
-#include "game/ui/LocalText.h"
-#include "game/ui/MenuButtons.h"
-#include "game/ui/PlayerDestroyedDialogUpdater.h"
-#include "game/ui/ScreenTintPanelBehaviour.h"
-#include "game/ui/SettingsListeners.h"
-#include "game/ui/TradeComponents.h"
+#include "game/ui/config/ConfigComponents.h"
+#include "game/ui/debug/DebugPanelController.h"
+#include "game/ui/dialogs/DialogComponents.h"
+#include "game/ui/hud/HudComponents.h"
+#include "game/ui/texts/LocalText.h"
+#include "game/ui/menus/MenuButtons.h"
+#include "game/ui/menus/SettingsListeners.h"
+#include "game/ui/trade/TradeComponents.h"
 
 namespace {
 
@@ -61,12 +57,7 @@ void registerGameComponents() {
   registerPickupComponents();
   registerTowerComponents();
   registerSceneryComponents();
-  eng::ComponentRegistry::add<ScreenTintPanelBehaviour>("ScreenTintPanelBehaviour", none);
-  eng::ComponentRegistry::add<FpsPrinter>("FpsPrinter", none);
-  eng::ComponentRegistry::add<DebugPanelInvoker>("DebugPanelInvoker", none);
-  eng::ComponentRegistry::add<DebugPanelController>("DebugPanelController", none);
-  registerDebugPanelActions();
-  PlayerDestroyedDialogUpdater::installOpener();
+  registerDebugComponents();
   registerLevelsComponents();
   registerPresentationComponents();
   registerHudComponents();

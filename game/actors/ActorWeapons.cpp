@@ -1,7 +1,7 @@
 #include "game/actors/ActorWeapons.h"
 
-#include "game/combat/Gun.h"
-#include "game/combat/WeaponModule.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/WeaponModule.h"
 
 void fitActorWeapons(std::span<const ActorWeapon> rows, WeaponModule& module, const std::shared_ptr<BaseObj>& carrier) {
   module.clean();

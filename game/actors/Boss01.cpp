@@ -8,12 +8,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/ObjVisibility.h"
-#include "game/combat/ArtSupport.h"
-#include "game/combat/BaseObj.h"
-#include "game/combat/Guns.h"
-#include "game/combat/GunsHighArc.h"
-#include "game/combat/WeaponDrones.h"
-#include "game/combat/WeaponRange.h"
+#include "game/weapons/ArtSupport.h"
+#include "game/objects/BaseObj.h"
+#include "game/weapons/Guns.h"
+#include "game/weapons/GunsHighArc.h"
+#include "game/weapons/WeaponDrones.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/core/Settings.h"
 
 namespace {

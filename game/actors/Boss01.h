@@ -9,9 +9,9 @@
 
 #include "engine/core/Handle.h"
 #include "game/actors/ActorWeapons.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponModule.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/LifeIndicator.h"
+#include "game/weapons/WeaponModule.h"
 #include "game/movement/BossMovement.h"
 #include "game/presentation/Tracks.h"
 #include "game/world/Cell.h"

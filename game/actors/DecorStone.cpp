@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/ObjVisibility.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 
 void DecorStone::start() {
   rb = gameObject().getComponent<eng::Rigidbody2D>();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 
 namespace eng {
 class Collider2D;

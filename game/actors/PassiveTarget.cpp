@@ -4,8 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "game/actors/ObjVisibility.h"
 #include "game/core/Settings.h"
-#include "game/ui/Bubble2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/texts/Texts.h"
 #include "game/world/Cell.h"
 
 namespace {

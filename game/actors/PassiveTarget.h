@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/LifeIndicator.h"
 
 namespace eng {
 class Collider2D;

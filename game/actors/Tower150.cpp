@@ -5,9 +5,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/ObjVisibility.h"
-#include "game/combat/BaseObj.h"
-#include "game/combat/GunsHighArc.h"
-#include "game/combat/WeaponRange.h"
+#include "game/objects/BaseObj.h"
+#include "game/weapons/GunsHighArc.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/core/Instance.h"
 
 void Tower150::onBaseAttached() {

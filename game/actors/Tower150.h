@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponModule.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/LifeIndicator.h"
+#include "game/weapons/WeaponModule.h"
 
 namespace eng {
 class Collider2D;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/Transform.h"
-#include "game/combat/BaseObj.h"
-#include "game/combat/Guns.h"
-#include "game/combat/Reloader.h"
-#include "game/combat/WeaponRange.h"
+#include "game/objects/BaseObj.h"
+#include "game/weapons/Guns.h"
+#include "game/weapons/Reloader.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 

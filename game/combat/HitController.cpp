@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"

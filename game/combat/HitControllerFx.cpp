@@ -2,8 +2,8 @@
 
 #include "game/presentation/Effects.h"
 #include "game/presentation/Sounds.h"
-#include "game/ui/Bubble.h"
-#include "game/ui/Bubble2.h"
+#include "game/ui/dialogs/Bubble.h"
+#include "game/ui/dialogs/Bubble2.h"
 
 namespace {
 

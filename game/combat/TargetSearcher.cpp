@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/world/ObjFactory.h"

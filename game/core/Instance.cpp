@@ -4,7 +4,7 @@
 
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/Settings.h"
-#include "game/ui/TextsManager.h"
+#include "game/ui/texts/TextsManager.h"
 
 namespace {
 

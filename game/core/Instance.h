@@ -12,7 +12,7 @@
 #include "game/presentation/CamEdgesTracker.h"
 #include "game/presentation/MenuSceneCamPosition.h"
 #include "game/services/MonetisationController.h"
-#include "game/ui/ActiveCommunications.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
 
 class Instance {
  public:

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/ProjectMath.h"
 
 namespace eng {

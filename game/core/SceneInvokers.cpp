@@ -4,7 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/core/Instance.h"
 #include "game/services/VellAnalytics.h"
-#include "game/ui/TextsManager.h"
+#include "game/ui/texts/TextsManager.h"
 
 namespace {
 

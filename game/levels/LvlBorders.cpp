@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/Player.h"
-#include "game/ui/ActiveCommunications.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/texts/Texts.h"
 #include "game/world/Cell.h"
 
 static_assert(LvlBorder02::CNT_TO_DESTROY == Texts::BORDER_02_ARTIFACTS, "the border's text names its count");

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"
 #include "game/player/Player.h"
-#include "game/ui/ActiveCommunications.h"
-#include "game/ui/Bubble2.h"
-#include "game/ui/Texts.h"
-#include "game/ui/TextsManager.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/texts/Texts.h"
+#include "game/ui/texts/TextsManager.h"
 #include "game/world/Cell.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
-#include "game/ui/DialogHooks.h"
-#include "game/ui/DialogLayout.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/DialogHooks.h"
+#include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/texts/Texts.h"
 
 LvlExitDialog* LvlExitDialog::show() { return DialogLayout::open<LvlExitDialog>(PREFAB); }
 

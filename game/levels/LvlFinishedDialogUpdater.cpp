@@ -5,9 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Instance.h"
-#include "game/ui/ActiveCommunications.h"
-#include "game/ui/InfoDialogController2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/texts/Texts.h"
 
 LvlFinishedDialogUpdater::LvlFinishedDialogUpdater(int lvl, int resources, int technology)
     : lvl(lvl), resources(resources), technology(technology), fillTime(calcFillTime(resources, technology)) {}

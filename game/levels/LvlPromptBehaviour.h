@@ -3,7 +3,7 @@
 // object only ever withdraws its own offer, also when it is destroyed.
 #pragma once
 
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 #include "game/world/XY.h"
 
 class ActiveCommunications;

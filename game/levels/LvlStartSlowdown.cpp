@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Instance.h"
-#include "game/ui/Bubble2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/texts/Texts.h"
 #include "game/world/Cell.h"
 
 void LvlStartSlowdown::freezeForDialog() {

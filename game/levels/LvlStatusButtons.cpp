@@ -5,10 +5,10 @@
 
 #include "game/core/Instance.h"
 #include "game/levels/LvlStartSlowdown.h"
-#include "game/ui/ActiveCommunications.h"
-#include "game/ui/DialogHooks.h"
-#include "game/ui/InfoDialogController2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/DialogHooks.h"
+#include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/texts/Texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/core/Instance.h"
-#include "game/ui/DialogLayout.h"
+#include "game/ui/dialogs/DialogLayout.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
-#include "game/ui/DialogHooks.h"
-#include "game/ui/DialogLayout.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/DialogHooks.h"
+#include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/texts/Texts.h"
 #include "game/world/RegionsLoader.h"
 
 namespace {

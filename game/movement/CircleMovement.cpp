@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/ProjectMath.h"
 
 void CircleMovement::initBase(std::shared_ptr<BaseObj> record) {

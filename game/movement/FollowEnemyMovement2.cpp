@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/combat/BaseObj.h"
-#include "game/combat/WeaponRange.h"
+#include "game/objects/BaseObj.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/ProjectUtils.h"

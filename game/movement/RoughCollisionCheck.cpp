@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/Instance.h"
 #include "game/world/Chunk.h"
 

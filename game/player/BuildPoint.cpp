@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
-#include "game/ui/ActiveCommunications.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 #include "game/core/Tasks.h"
 #include "game/world/Cell.h"
 #include "game/world/XY.h"

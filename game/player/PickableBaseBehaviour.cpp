@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/actors/ObjVisibility.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"

@@ -3,7 +3,7 @@
 // player gains from it, so a pickup an enemy drives over is lost until it comes back.
 #pragma once
 
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 #include "game/world/Cell.h"
 
 class PickableBaseBehaviour : public BaseBehaviour {

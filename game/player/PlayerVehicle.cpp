@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/combat/WeaponFactory.h"
+#include "game/weapons/WeaponFactory.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponModule.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/LifeIndicator.h"
+#include "game/weapons/WeaponModule.h"
 #include "game/presentation/Tracks.h"
 #include "game/player/PlayerVehicleConfig.h"
 

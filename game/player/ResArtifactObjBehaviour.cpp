@@ -1,11 +1,11 @@
 #include "game/player/ResArtifactObjBehaviour.h"
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/Instance.h"
 #include "game/presentation/Sounds.h"
 #include "game/services/VellAnalytics.h"
-#include "game/ui/Texts.h"
+#include "game/ui/texts/Texts.h"
 
 void ResArtifactObjBehaviour::onStarted() {
   if (baseObj && Instance::GET().player.artifacts.contains(baseObj->type)) baseObj->destroy();

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/actors/ObjVisibility.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 #include "game/world/Cell.h"
 
 namespace eng {

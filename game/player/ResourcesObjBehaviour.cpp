@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/Instance.h"
 #include "game/presentation/Sounds.h"

@@ -7,8 +7,8 @@
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/Settings.h"
-#include "game/ui/Bubble2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/texts/Texts.h"
 
 namespace {
 

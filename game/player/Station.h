@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "game/combat/BaseBehaviour.h"
+#include "game/objects/BaseBehaviour.h"
 #include "game/world/Cell.h"
 #include "game/world/XY.h"
 

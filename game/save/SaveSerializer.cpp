@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/TimeUtils.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"

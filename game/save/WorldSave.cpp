@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameData.h"
 #include "game/core/Instance.h"
 #include "game/core/ScenesTracker.h"

@@ -1,6 +1,6 @@
 #include "game/world/GroundTiler.h"
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionsLoader.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ProjectUtils.h"
 #include "game/world/GroundTiler.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/resources/ColorText.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/core/StringPickers.h"
 #include "game/world/LvlPreparation.h"

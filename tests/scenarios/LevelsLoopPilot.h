@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/Instance.h"
 #include "game/movement/RoughCollisionCheck.h"
 #include "game/world/Cell.h"

@@ -1,7 +1,7 @@
 // The player's tank in a level shoots an enemy placed four cells ahead with the gun it
 // starts with: the enemy dies by the game's own damage, the player gains experience,
 // and the stage's remaining-enemy count drops.
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Cell.h"
 #include "game/world/ObjFactory.h"
 #include "scenarios/SceneRun.h"

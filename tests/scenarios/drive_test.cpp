@@ -19,7 +19,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/SceneFiles.h"
 #include "game/GameComponents.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/actors/Tank05.h"
+#include "game/actors/tanks/Tank05.h"
 #include "game/actors/tank_fixture.h"
 #include "game/core/ProjectMath.h"
 #include "game/movement/FollowEnemyMovement2.h"

@@ -10,8 +10,8 @@
 #include "game/movement/PlayerMovementUi.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/VellAnalytics.h"
-#include "game/ui/ActiveCommunications.h"
-#include "game/ui/CentralDialogClickListener.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/CentralDialogClickListener.h"
 #include "scenarios/LevelsLoopPilot.h"
 #include "scenarios/SceneRun.h"
 

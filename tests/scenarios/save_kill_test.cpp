@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/Instance.h"
 #include "game/save/SaveSerializer.h"
 #include "game/world/Chunk.h"

@@ -6,7 +6,7 @@
 
 #include "engine/resources/Image.h"
 #include "engine/resources/Resources.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/player/Player.h"
 #include "game/world/RegionsLoader.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/actors/BirdPusher01.h"
-#include "game/actors/FlyOver.h"
+#include "game/actors/air/BirdPusher01.h"
+#include "game/actors/air/FlyOver.h"
 #include "game/actors/tank_fixture.h"
 #include "game/core/ProjectMath.h"
 #include "game/player/Player.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/actors/Airplane01.h"
-#include "game/actors/Drone01.h"
-#include "game/actors/Tank05.h"
+#include "game/actors/air/Airplane01.h"
+#include "game/actors/air/Drone01.h"
+#include "game/actors/tanks/Tank05.h"
 #include "game/actors/tank_fixture.h"
 #include "game/core/ProjectMath.h"
 

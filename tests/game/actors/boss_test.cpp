@@ -7,10 +7,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/Boss01.h"
 #include "game/actors/tank_fixture.h"
-#include "game/combat/Gun.h"
+#include "game/weapons/Gun.h"
 #include "game/combat/HitController.h"
-#include "game/combat/LifeIndicator.h"
-#include "game/combat/WeaponRange.h"
+#include "game/objects/LifeIndicator.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/core/ProjectMath.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/actors/Tank05.h"
-#include "game/actors/Tank18.h"
+#include "game/actors/tanks/Tank05.h"
+#include "game/actors/tanks/Tank18.h"
 #include "game/actors/tank_fixture.h"
 #include "game/combat/HitController.h"
 #include "game/core/ProjectMath.h"

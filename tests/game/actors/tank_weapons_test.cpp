@@ -5,15 +5,15 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/actors/Tank05.h"
+#include "game/actors/tanks/Tank05.h"
 #include "game/actors/tank_fixture.h"
-#include "game/combat/ArtSupport.h"
-#include "game/combat/DemoWeapon.h"
-#include "game/combat/Guns.h"
-#include "game/combat/GunsHighArc.h"
-#include "game/combat/LaserGun.h"
-#include "game/combat/WeaponDrones.h"
-#include "game/combat/WeaponRange.h"
+#include "game/weapons/ArtSupport.h"
+#include "game/weapons/DemoWeapon.h"
+#include "game/weapons/Guns.h"
+#include "game/weapons/GunsHighArc.h"
+#include "game/weapons/LaserGun.h"
+#include "game/weapons/WeaponDrones.h"
+#include "game/weapons/WeaponRange.h"
 
 namespace {
 

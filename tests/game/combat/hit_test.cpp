@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Files.h"
-#include "game/combat/BaseBehaviour.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/BuildConfig.h"

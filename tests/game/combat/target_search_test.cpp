@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/combat/TargetSearcher.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"

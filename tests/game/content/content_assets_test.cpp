@@ -12,7 +12,7 @@
 #include "engine/platform/Files.h"
 #include "engine/resources/ColorText.h"
 #include "engine/resources/Resources.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionImageCheck.h"
 #include "game/world/RegionTextGrid.h"

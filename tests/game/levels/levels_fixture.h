@@ -19,7 +19,7 @@
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/levels/LvlStartSlowdown.h"
-#include "game/ui/TextsManager.h"
+#include "game/ui/texts/TextsManager.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

@@ -19,9 +19,9 @@
 #include "game/levels/LvlStatusPrinters.h"
 #include "game/levels/LvlsEntranceController.h"
 #include "game/levels/LvlsGamePlayerResp.h"
-#include "game/ui/Bubble2.h"
-#include "game/ui/InfoDialogController2.h"
-#include "game/ui/Texts.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/texts/Texts.h"
 #include "levels_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/resources/Template.h"
 #include "game/levels/LvlBorders.h"
 #include "game/levels/LvlDoors.h"
-#include "game/ui/Bubble2.h"
+#include "game/ui/dialogs/Bubble2.h"
 #include "levels_fixture.h"
 
 namespace {

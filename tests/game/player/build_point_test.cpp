@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Instance.h"
 #include "game/player/BuildPoint.h"
-#include "game/ui/ActiveCommunications.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionsLoader.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/resources/ColorText.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Region.h"
 #include "game/world/RegionPixels.h"
 

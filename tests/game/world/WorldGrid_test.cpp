@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Cell.h"
 #include "game/world/Chunk.h"
 #include "game/world/Region.h"

@@ -1,4 +1,0 @@
-// The market's, build dialog's and store's components and click actions.
-#pragma once
-
-void registerTradeComponents();

@@ -1,0 +1,4 @@
+// The configuration screen's components and click actions.
+#pragma once
+
+void registerConfigComponents();

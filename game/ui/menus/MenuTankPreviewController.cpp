@@ -1,0 +1,47 @@
+#include "game/ui/menus/MenuTankPreviewController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/System.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Instance.h"
+#include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/texts/Texts.h"
+
+int MenuTankPreviewController::bottomIndex(int tankType) { return tankType >= 2 && tankType <= 4 ? tankType - 1 : 0; }
+
+int MenuTankPreviewController::topIndex(int topWeapon) { return topWeapon >= 2 && topWeapon <= 8 ? topWeapon - 1 : 0; }
+
+void MenuTankPreviewController::awake() {
+  const eng::GameObject& root = gameObject();
+  tankPreviewpanel = root.findChild("panel");
+  bottom = DialogLayout::find<eng::ui::Image>(root, "panel/bottom");
+  top = DialogLayout::find<eng::ui::Image>(root, "panel/top");
+  text = DialogLayout::find<eng::ui::Text>(root, "panel/text");
+  artifactsText = DialogLayout::find<eng::ui::Text>(root, "panel/artifacts");
+  bossesText = DialogLayout::find<eng::ui::Text>(root, "panel/bosses");
+  update();
+}
+
+void MenuTankPreviewController::update() {
+  const bool portrait = eng::Screen::width() < eng::Screen::height();
+  if (!heightStateInited || portrait != lastHeightIsBigger) {
+    heightStateInited = true;
+    lastHeightIsBigger = portrait;
+    if (eng::GameObject* panel = tankPreviewpanel.get()) panel->setActive(portrait);
+  }
+  if (!infoApplied) applyInfo();
+}
+
+void MenuTankPreviewController::applyInfo() {
+  infoApplied = true;
+  Player& player = Instance::GET().player;
+  player.loadIfNeeded();
+  if (auto* t = text.get()) t->text = Texts::level + ": " + std::to_string(player.lvl);
+  if (auto* t = artifactsText.get()) t->text = std::to_string(player.artifacts.size());
+  if (auto* t = bossesText.get()) t->text = std::to_string(player.defeatedBosses.size());
+  if (auto* image = bottom.get()) image->color = bottoms[bottomIndex(player.config.tankType)];
+  if (auto* image = top.get()) image->color = tops[topIndex(player.config.topWeapon)];
+}

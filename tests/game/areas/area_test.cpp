@@ -1,0 +1,342 @@
+// Area effects on their real templates: smoke screens hiding what stands in them and
+// the temporary screen's end, toxic clouds, screens and lava burning over time with the
+// screen tint, lava spitting only when left alone, slowing areas and their end, the
+// protection pad, and the time-slow pickup in both editions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/areas/area_fixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "game/areas/DefPoint.h"
+#include "game/combat/HitController.h"
+#include "game/projectiles/LavaProj.h"
+#include "game/objects/LifeController.h"
+#include "game/areas/MapMine.h"
+#include "game/areas/SetMarkers.h"
+#include "game/areas/SmokeScreen.h"
+#include "game/areas/TimeSlow.h"
+#include "game/areas/ToxicCloud.h"
+
+namespace {
+
+class AreaEffectsTest : public AreaTest {
+ protected:
+  // The record of the given kind filed at (x, y) by a placing call.
+  static std::shared_ptr<BaseObj> filedAt(std::string_view kind, float x, float y) {
+    for (const auto& o : data().getChunkForPosition(x, y)->objects)
+      if (o->type == kind) return o;
+    return nullptr;
+  }
+  static bool inChunk(const std::shared_ptr<BaseObj>& obj, float x, float y) {
+    const auto& list = data().getChunkForPosition(x, y)->objects;
+    return std::find(list.begin(), list.end(), obj) != list.end();
+  }
+};
+
+TEST_F(AreaEffectsTest, OverlappingSmokeScreensAddUpAndEachLetsGoWhenTheRecordLeaves) {
+  live(ObjFactory::SMOKE_SCREEN, kX, kY);
+  auto second = live(ObjFactory::SMOKE_SCREEN, kX + 2 * kCell, kY);
+  auto t = tank(kX + kCell, kY);
+  auto dead = tank(kX, kY + 0.5f * kCell);
+  dead->isDeath = true;
+  filed(ObjFactory::DECOR_STONE, kX, kY - 0.5f * kCell);
+  seconds(0.3f);
+  EXPECT_EQ(t->smokeCounter, 2);
+  EXPECT_EQ(dead->smokeCounter, 0);
+  EXPECT_EQ(records.back()->smokeCounter, 0) << "neutral scenery is not hidden";
+  seconds(0.5f);
+  EXPECT_EQ(t->smokeCounter, 2) << "counted once per screen";
+
+  t->updatePosition(kX - 0.5f * kCell, kY);
+  seconds(0.3f);
+  EXPECT_EQ(t->smokeCounter, 1) << "still hidden by the first";
+  t->updatePosition(kX - 1.3f * kCell, kY);
+  seconds(0.3f);
+  EXPECT_EQ(t->smokeCounter, 0);
+
+  t->updatePosition(kX + 2 * kCell, kY);
+  movePlayer(kX + 2.5f * kCell, kY);
+  seconds(0.3f);
+  EXPECT_EQ(t->smokeCounter, 1);
+  EXPECT_EQ(player->smokeCounter, 1);
+  EXPECT_FLOAT_EQ(profile().screenTintTime, 0.3f);
+  EXPECT_EQ(profile().screenTintColor, (eng::Color{0.7f, 0.7f, 0.7f, 1.0f}));
+  eng::destroy(second->gameObj.get());
+  frame();
+  EXPECT_EQ(t->smokeCounter, 0) << "a screen's counts go with it";
+  EXPECT_EQ(player->smokeCounter, 0);
+}
+
+TEST_F(AreaEffectsTest, TemporarySmokeStopsHidingHalfASecondBeforeItIsRemoved) {
+  auto t = tank(kX, kY);
+  MapMineSmoke::placeSmoke(kX, kY);
+  auto smoke = filedAt(ObjFactory::SMOKE_SCREEN_TEMP, kX, kY);
+  ASSERT_TRUE(smoke);
+  EXPECT_TRUE(smoke->removeOnDeath);
+  ASSERT_TRUE(smoke->gameObj);
+  seconds(0.3f);
+  EXPECT_EQ(t->smokeCounter, 1);
+  seconds(3.1f);  // 3.4 s
+  EXPECT_EQ(t->smokeCounter, 1);
+  seconds(0.3f);  // 3.7 s
+  EXPECT_EQ(t->smokeCounter, 0) << "thinned out";
+  seconds(0.35f);
+  EXPECT_FALSE(inChunk(smoke, kX, kY));
+  EXPECT_FALSE(smoke->gameObj);
+  EXPECT_EQ(t->smokeCounter, 0);
+}
+
+TEST_F(AreaEffectsTest, ToxicAreasBurnEverySideOverTimeAndTintThePlayersScreen) {
+  struct Case {
+    std::string_view kind;
+    float reach;          // cells
+    float player, enemy;  // damage per 0.25 s
+  };
+  const Case cases[] = {
+      {ObjFactory::TOXIC_CLOUD, 1.35f, 4.0f, 4.0f},
+      {ObjFactory::TOXIC_SCREEN_TEMP, 1.0f, 6.0f, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind));
+    if (c.kind == ObjFactory::TOXIC_SCREEN_TEMP) {
+      ToxicScreenTemp::place(kX, kY);
+      records.push_back(filedAt(c.kind, kX, kY));
+      frame();
+    } else {
+      live(c.kind, kX, kY);
+    }
+    auto inside = tank(kX + (c.reach - 0.05f) * kCell, kY);
+    auto outside = tank(kX, kY + (c.reach + 0.05f) * kCell);
+    auto smoked = tank(kX, kY - 0.2f * kCell);
+    smoked->smokeCounter = 1;
+    movePlayer(kX - 0.3f * kCell, kY);
+    player->hp = player->hpMax;
+    profile().screenTintTime = 0.0f;
+    seconds(1.1f);  // four checks
+    EXPECT_FLOAT_EQ(damageTaken(*inside), 4 * c.enemy);
+    EXPECT_FLOAT_EQ(damageTaken(*player), 4 * c.player);
+    EXPECT_EQ(damageTaken(*outside), 0.0f);
+    EXPECT_EQ(damageTaken(*smoked), 0.0f) << "smoke protects";
+    EXPECT_GT(profile().screenTintTime, 0.0f);
+    EXPECT_EQ(profile().screenTintColor, (eng::Color{0.4323956f, 0.745283f, 0.0f, 1.0f}));
+    for (const auto& r : records)
+      if (r != player && r->gameObj) eng::destroy(r->gameObj.get());
+    records.resize(1);
+    refill();
+    frame();
+  }
+}
+
+TEST_F(AreaEffectsTest, ToxicScreenRemovesItselfAfterFiveSeconds) {
+  ToxicScreenTemp::place(kX, kY);
+  auto screen = filedAt(ObjFactory::TOXIC_SCREEN_TEMP, kX, kY);
+  ASSERT_TRUE(screen && screen->gameObj);
+  seconds(4.9f);
+  EXPECT_TRUE(inChunk(screen, kX, kY));
+  seconds(0.2f);
+  EXPECT_FALSE(inChunk(screen, kX, kY));
+  EXPECT_FALSE(screen->gameObj);
+}
+
+TEST_F(AreaEffectsTest, PeriodicCloudIsHarmfulForThreeSecondsThenFaintAndHarmlessForThree) {
+  auto cloud = live(ObjFactory::TOXIC_CLOUD_PERIODIC, kX, kY);
+  auto* b = cloud->gameObj.get()->getComponent<ToxicCloudPeriodic>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FLOAT_EQ(b->dps, 20.0f);
+  EXPECT_GE(b->stateTimer, 0.7f);
+  EXPECT_LT(b->stateTimer, 2.31f);
+  b->isInDamageState = true;
+  b->stateTimer = 0.0f;
+  b->timeSinceCheck = 0.0f;
+  auto t = tank(kX, kY);
+  seconds(2.9f);
+  EXPECT_NEAR(damageTaken(*t), 11 * 5.0f, 5.0f) << "20 per second while dense";
+  EXPECT_FLOAT_EQ(b->alpha, 0.5f + 0.5f * (3.0f - b->stateTimer) / 0.5f);
+  const float dense = damageTaken(*t);
+  seconds(0.3f);
+  const float atTurn = damageTaken(*t);
+  EXPECT_LE(atTurn - dense, 5.0f);
+  seconds(1.5f);
+  EXPECT_FALSE(b->isInDamageState);
+  EXPECT_FLOAT_EQ(b->alpha, 0.0f) << "faint";
+  seconds(1.0f);
+  EXPECT_FLOAT_EQ(damageTaken(*t), atTurn) << "harmless";
+}
+
+TEST_F(AreaEffectsTest, LavaBurnsWithinItsTemplatesReachAndTintsTheScreenOrange) {
+  struct Case {
+    std::string_view kind;
+    float reach;
+  };
+  const Case cases[] = {{ObjFactory::LAVA_POINT, 1.05f}, {ObjFactory::LAVA_POINT_2, 0.72f}};
+  float x = kX;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind));
+    live(c.kind, x, kY);
+    auto in = tank(x + (c.reach - 0.05f) * kCell, kY);
+    auto out = tank(x, kY + (c.reach + 0.05f) * kCell);
+    movePlayer(x, kY - 0.3f * kCell);
+    player->hp = player->hpMax;
+    seconds(1.1f);
+    EXPECT_FLOAT_EQ(damageTaken(*in), 16.0f);
+    EXPECT_FLOAT_EQ(damageTaken(*player), 16.0f);
+    EXPECT_EQ(damageTaken(*out), 0.0f);
+    EXPECT_EQ(profile().screenTintColor, (eng::Color{0.8f, 0.3f, 0.0f, 1.0f}));
+    x += 6 * kCell;
+  }
+}
+
+TEST_F(AreaEffectsTest, LavaSpitsOnlyOnceEverybodyHasBeenOutForASecond) {
+  live(ObjFactory::LAVA_POINT, kX, kY);
+  auto t = tank(kX + 0.5f * kCell, kY);
+  seconds(6.0f);
+  EXPECT_TRUE(scene().findComponents<LavaProj>().empty()) << "someone stands in it";
+  t->updatePosition(kX + 5 * kCell, kY);
+  seconds(0.9f);
+  EXPECT_TRUE(scene().findComponents<LavaProj>().empty());
+  LavaProj* blob = nullptr;
+  for (int i = 0; i < 4 * 60 && blob == nullptr; ++i) {
+    frame();
+    if (auto blobs = scene().findComponents<LavaProj>(); !blobs.empty()) blob = blobs[0];
+  }
+  ASSERT_NE(blob, nullptr) << "spits within 1 to 3 s";
+  EXPECT_EQ(blob->srcAlliance, Alliance::ATTACK_ALL);
+  EXPECT_TRUE(blob->isHighFly && blob->hasGroundTarget);
+  const float dist = ProjectMath::getDistance(kX, kY, blob->groundTarget.x, blob->groundTarget.y);
+  EXPECT_GE(dist, 1.5f * kCell - 0.01f);
+  EXPECT_LE(dist, 3.5f * kCell + 0.01f);
+  EXPECT_NEAR(dist, blob->distToGroundTargetAtStart, 0.01f);
+}
+
+TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeaving) {
+  struct Case {
+    std::string_view kind;
+    float dx, dy;  // cells
+    float slowed;
+  };
+  const Case cases[] = {
+      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},   {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},   {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
+      {ObjFactory::SLOW_AREA_2, 0.71f, 0.0f, 1.0f},
+  };
+  scene().createObject("life")->addComponent<LifeController>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
+    auto areaObj = live(c.kind, kX, kY);
+    auto t = tank(kX + c.dx * kCell, kY + c.dy * kCell);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(t->slowDownEffect, c.slowed);
+    t->updatePosition(kX + 5 * kCell, kY);
+    seconds(0.05f);
+    EXPECT_FLOAT_EQ(t->slowDownEffect, c.slowed) << "lasts a little past the check";
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(t->slowDownEffect, 1.0f);
+    eng::destroy(areaObj->gameObj.get());
+    records.resize(1);
+    refill();
+    frame();
+  }
+}
+
+TEST_F(AreaEffectsTest, ProtectionPadCutsDamageWhileStoodOnAndForTwoAndAHalfSecondsAfter) {
+  auto pad = live(ObjFactory::DEF_POINT, kX, kY);
+  eng::GameObject* go = pad->gameObj.get();
+  auto shown = [&](const char* child) { return go->findChild(child)->getComponent<eng::Renderer>()->enabled(); };
+  EXPECT_TRUE(shown("on"));
+  auto drone = filed(ObjFactory::DRON_01, kX, kY);
+  auto t = tank(kX + 0.6f * kCell, kY);
+  seconds(0.2f);
+  EXPECT_FALSE(drone->extras.contains(DefPointEffect::key)) << "flying records are not protected";
+  ASSERT_TRUE(t->extras.contains(DefPointEffect::key));
+  EXPECT_FALSE(shown("on"));
+  EXPECT_TRUE(shown("off"));
+  HitController::hit(100.0f, *t, DamageOwner::EMPTY);
+  EXPECT_FLOAT_EQ(damageTaken(*t), 30.0f);
+
+  t->updatePosition(kX + 3 * kCell, kY);
+  seconds(0.2f);
+  EXPECT_TRUE(shown("on"));
+  auto* effect = scene().findComponent<DefPointEffect>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FLOAT_EQ(effect->transform().position().x, t->x) << "follows its record";
+  seconds(1.9f);  // 2.1 s after leaving
+  ASSERT_TRUE(t->extras.contains(DefPointEffect::key));
+  const float alpha = effect->firstRenderer.get()->color().a / effect->firstAlpha;
+  EXPECT_GT(alpha, 0.2f);
+  EXPECT_LT(alpha, 0.95f) << "fades in its last 0.6 s";
+  seconds(0.5f);
+  EXPECT_FALSE(t->extras.contains(DefPointEffect::key));
+  EXPECT_EQ(scene().findComponent<DefPointEffect>(), nullptr);
+  HitController::hit(100.0f, *t, DamageOwner::EMPTY);
+  EXPECT_FLOAT_EQ(damageTaken(*t), 130.0f);
+}
+
+TEST_F(AreaEffectsTest, TimeSlowSlowsTheWorldWithTheEditionsNumbersOnlyForThePlayer) {
+  struct Case {
+    bool levels;
+    float slow, fast, remains;
+  };
+  for (const Case c : {Case{true, 0.4f, 1.2f, 3.0f}, Case{false, 0.3f, 1.4f, 2.5f}}) {
+    SCOPED_TRACE(c.levels ? "levels" : "open world");
+    BuildConfig::IS_LEVELS = c.levels;
+    TimeController& time = Instance::GET().timeController;
+    time.reset();
+    auto byEnemy = live(ObjFactory::TIME_SLOW, kX + 4 * kCell, kY);
+    tank(kX + 4 * kCell, kY + 0.2f * kCell);
+    frames(6);
+    ASSERT_TRUE(byEnemy->isDeath);
+    EXPECT_FLOAT_EQ(time.scaleTarget, 1.0f) << "only the player slows time";
+
+    auto pickup = live(ObjFactory::TIME_SLOW, kX, kY);
+    movePlayer(kX + 0.3f * kCell, kY);
+    frames(6);
+    ASSERT_TRUE(pickup->isDeath);
+    EXPECT_FLOAT_EQ(time.scaleTarget, c.slow);
+    EXPECT_FLOAT_EQ(time.playerScaleUnscaledTarget, c.fast);
+    EXPECT_FLOAT_EQ(time.remains, c.remains);
+    ASSERT_TRUE(player->extras.contains(TimeEffect::key));
+    auto* effect = scene().findComponent<TimeEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->lifeTime, c.remains, 0.2f);
+    seconds(c.remains + 0.1f);
+    EXPECT_FALSE(player->extras.contains(TimeEffect::key)) << "counts real time";
+    movePlayer(kX - 8 * kCell, kY);
+    records.resize(1);
+    refill();
+    frame();
+  }
+  Instance::GET().timeController.reset();
+}
+
+TEST_F(AreaEffectsTest, ShellsLayRealScreensAndTheMarkersGrowOrShrinkAwayInASecond) {
+  WeaponFx::set(nullptr);
+  WeaponFx::get().placeSmoke(kX, kY);
+  WeaponFx::get().placeToxicScreen(kX + 3 * kCell, kY);
+  auto smoke = filedAt(ObjFactory::SMOKE_SCREEN_TEMP, kX, kY);
+  auto toxic = filedAt(ObjFactory::TOXIC_SCREEN_TEMP, kX + 3 * kCell, kY);
+  ASSERT_TRUE(smoke && toxic);
+  EXPECT_TRUE(smoke->gameObj && toxic->gameObj);
+  EXPECT_TRUE(smoke->removeOnDeath && toxic->removeOnDeath);
+
+  WeaponFx::get().artSetEffect(kX, kY, true);
+  WeaponFx::get().artSetEffect(kX, kY, false);
+  MineSetEffect::create(kX, kY);
+  MineSetEffect2::create(kX, kY);
+  frame();
+  ASSERT_EQ(scene().findComponents<ArtSetEffect>().size(), 2u);
+  ASSERT_EQ(scene().findComponents<MineSetEffect>().size(), 2u);
+  seconds(0.45f);  // 0.47 s old
+  ArtSetEffect* art = scene().findComponent<ArtSetEffect>();
+  EXPECT_NEAR(art->transform().localScale().x, 1.37f, 0.03f);
+  EXPECT_FLOAT_EQ(art->alpha, 1.0f);
+  EXPECT_NEAR(scene().findComponent<MineSetEffect>()->transform().localScale().x, 0.49f, 0.03f);
+  seconds(0.3f);
+  EXPECT_NEAR(art->alpha, 0.5f, 0.05f) << "fades over its last half second";
+  seconds(0.3f);
+  EXPECT_TRUE(scene().findComponents<ArtSetEffect>().empty());
+  EXPECT_TRUE(scene().findComponents<MineSetEffect>().empty());
+}
+
+}  // namespace
