@@ -148,7 +148,11 @@ class Run {
       Engine::runFrame(fixed ? kFixedFrame : real);
       frames_ = next;
       recorder_.afterFrame(frames_);
-      backend_->render();
+      // Headless, only the frames kept as screenshots are drawn (the screenshot draws it).
+      if (o_.headless)
+        backend_->skipDrawing();
+      else
+        backend_->render();
       if (o_.screenshotEvery > 0 && frames_ % o_.screenshotEvery == 0)
         screenshot(frameShotPath(o_.screenshotDir, frames_));
       if (Engine::quitRequested() || System::quitRequested()) return;

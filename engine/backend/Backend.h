@@ -26,6 +26,10 @@ class Backend {
   virtual bool pumpEvents() = 0;
   // Draws the active scene through its camera, then the interface.
   virtual void render() = 0;
+  // A frame nobody looks at: what the game reads of a drawn frame (the screen size, the
+  // interface layout) is brought up to date, but no pixel is drawn. A screenshot taken
+  // after it draws the frame first.
+  virtual void skipDrawing() = 0;
   virtual bool saveScreenshot(const std::string& pngPath) = 0;
   virtual void toggleFullscreen() = 0;
   virtual bool headless() const = 0;

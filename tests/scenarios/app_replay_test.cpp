@@ -94,6 +94,56 @@ TEST(ProgramReplay, RecordedWindowRunReplaysHeadlessToTheSameSummary) {
   EXPECT_EQ(replay.out, original.out);
 }
 
+// Headless frames are drawn only when kept as screenshots; what the game does, prints and
+// stores must not depend on that.
+TEST(ProgramReplay, ScreenshotsChangeNeitherTheSummaryNorTheStoredFiles) {
+  TempDir dir;
+  std::string script = dir.file("level.txt");
+  ASSERT_TRUE(eng::Files::writeFile(script,
+                                    "1 axis Vertical 1\n"
+                                    "120 axis Vertical 0\n"
+                                    "120 axis Horizontal -1\n"
+                                    "300 touch 1 began 600 300\n"
+                                    "310 touch 1 moved 700 300\n"
+                                    "400 touch 1 ended 700 300\n"
+                                    "400 axis Horizontal 0\n"
+                                    "400 axis Vertical -1\n"
+                                    "700 axis Horizontal 1\n"
+                                    "900 axis Vertical 1\n"
+                                    "1100 axis Horizontal -1\n"
+                                    "1300 pause\n"
+                                    "1310 resume\n"
+                                    "# the exit dialog, then its layout-placed cancel button\n"
+                                    "1500 click exit\n"
+                                    "1540 click cancel\n"
+                                    "1600 quit\n"));
+  auto runLevel = [&](const std::string& data, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--headless", "--seed",  "7",       "--scene", "Levels_GameScene", "--debug", "god",
+                                  "--size",     "640x360", "--input", script,    "--data-dir",       data};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runGridtanks(args);
+  };
+  std::string plain = dir.file("plain"), shot = dir.file("shot");
+  Exit withoutShots = runLevel(plain, {});
+  Exit withShots = runLevel(shot, {"--screenshot-every", "40", dir.file("shots"), "--screenshot", dir.file("end.png")});
+  ASSERT_EQ(withoutShots.code, 0);
+  ASSERT_EQ(withShots.code, 0);
+  EXPECT_NE(withoutShots.out.find("\"frames\":1599,"), std::string::npos) << withoutShots.out;
+  EXPECT_EQ(withoutShots.out, withShots.out);
+  EXPECT_EQ(eng::Files::listDir(dir.file("shots")).size(), 39u);
+  EXPECT_TRUE(eng::Files::fileExists(dir.file("end.png")));
+
+  // The log names the command line; everything else must match byte for byte.
+  std::vector<std::string> stored = eng::Files::listDir(plain);
+  std::erase(stored, "gridtanks.log");
+  EXPECT_EQ(stored, (std::vector<std::string>{"lvls_world_save.json", "prefs.sqlite"}));
+  for (const std::string& name : stored) {
+    auto a = eng::Files::readFile(plain + "/" + name), b = eng::Files::readFile(shot + "/" + name);
+    ASSERT_TRUE(a && b) << name;
+    EXPECT_TRUE(*a == *b) << name << " differs";
+  }
+}
+
 TEST(ProgramReplay, BadInputFileExitsWithTwoAndPrintsNoSummary) {
   TempDir dir;
   std::string bad = dir.file("bad.txt");

@@ -4,8 +4,10 @@
 
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -38,9 +40,20 @@ void HeadlessBackend::render() {
   // The surface is the screen, whatever was set meanwhile.
   Screen::setSize(surface_->w, surface_->h);
   frame_->draw(SceneManager::activeScene());
+  skipped_ = false;
 }
 
-std::optional<Image> HeadlessBackend::capture() const { return frame_->readPixels(); }
+void HeadlessBackend::skipDrawing() {
+  Screen::setSize(surface_->w, surface_->h);
+  if (Scene* scene = SceneManager::activeScene())
+    if (ui::UiSystem* ui = scene->findSystem<ui::UiSystem>()) ui->rebuildLayouts();
+  skipped_ = true;
+}
+
+std::optional<Image> HeadlessBackend::capture() {
+  if (skipped_) render();
+  return frame_->readPixels();
+}
 
 bool HeadlessBackend::saveScreenshot(const std::string& pngPath) {
   std::optional<Image> image = capture();

@@ -31,13 +31,14 @@ class HeadlessBackend final : public Backend {
 
   bool pumpEvents() override { return true; }
   void render() override;
-  // The last rendered frame as a PNG.
+  void skipDrawing() override;
+  // The last frame as a PNG.
   bool saveScreenshot(const std::string& pngPath) override;
   void toggleFullscreen() override {}
   bool headless() const override { return true; }
 
-  // The last rendered frame, row 0 at the bottom.
-  std::optional<Image> capture() const;
+  // The last frame, row 0 at the bottom; drawn now if it was skipped.
+  std::optional<Image> capture();
   Stats stats() const;
 
  private:
@@ -46,6 +47,7 @@ class HeadlessBackend final : public Backend {
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   std::unique_ptr<FrameRenderer> frame_;
+  bool skipped_ = false;  // the surface shows an older frame than the scene's
 };
 
 }  // namespace eng

@@ -22,6 +22,8 @@ class WindowBackend final : public Backend {
 
   bool pumpEvents() override;
   void render() override;
+  // A window shows every frame.
+  void skipDrawing() override { render(); }
   // Draws the current state once more and writes it, without showing it.
   bool saveScreenshot(const std::string& pngPath) override;
   void toggleFullscreen() override;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/System.h"
 #include "engine/platform/log_capture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -185,6 +186,27 @@ TEST_F(HeadlessRenderTest, TextIsRasterisedOncePerChange) {
   backend_->render();
   backend_->render();
   EXPECT_EQ(backend_->stats().textsRasterised, 2u);
+}
+
+TEST_F(HeadlessRenderTest, ASkippedFrameDrawsNothingUntilItsScreenshot) {
+  auto* canvas = scene().createObject("canvas")->addComponent<eng::ui::Canvas>();
+  element(scene(), "t", &canvas->gameObject(), {0, 0}, {200, 40})->gameObject().addComponent<eng::ui::Text>()->text =
+      "Score: 1";
+  shape({0, 0}, eng::SpriteShape::Rectangle, {1, 0, 0, 1});
+  eng::Screen::setSize(10, 10);
+  for (int i = 0; i < 3; ++i) backend_->skipDrawing();
+  EXPECT_EQ(backend_->stats().textsRasterised, 0u);
+  EXPECT_EQ(eng::Screen::width(), kWidth);  // the game still sees the surface's size
+  EXPECT_EQ(eng::Screen::height(), kHeight);
+
+  // The screenshot draws the frame that was skipped, as it stands now.
+  shape({60, 0}, eng::SpriteShape::Rectangle, {0, 0, 1, 1});
+  backend_->skipDrawing();
+  auto img = backend_->capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(at(*img, {0, 0}), Color32{255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(*img, {60, 0}), Color32{0, 0, 255, 255}));
+  EXPECT_EQ(backend_->stats().textsRasterised, 1u);
 }
 
 TEST_F(HeadlessRenderTest, TexturesGoWithTheirImages) {
