@@ -103,6 +103,7 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["empty_ms"] = emptyFrame * 1e3;
   state.counters["frame_ms"] = frame * 1e3;
   state.counters["ratio_to_empty"] = frame / emptyFrame;
+  state.counters["draw_calls"] = backend->stats().drawCalls;
   eng::SceneManager::unloadActive();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);

@@ -65,7 +65,7 @@ bool HeadlessBackend::saveScreenshot(const std::string& pngPath) {
 }
 
 HeadlessBackend::Stats HeadlessBackend::stats() const {
-  return {frame_->text().rasterisedCount(), frame_->textures().size()};
+  return {frame_->text().rasterisedCount(), frame_->textures().size(), frame_->drawCalls()};
 }
 
 }  // namespace eng

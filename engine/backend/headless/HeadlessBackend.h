@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
   struct Stats {
     size_t textsRasterised = 0;  // text blocks made since creation
     size_t textures = 0;         // textures of images held now
+    int drawCalls = 0;           // geometry calls of the last frame drawn
   };
 
   // nullptr (logged) for a size below 1 x 1 or when SDL cannot make the surface.

@@ -54,6 +54,7 @@ FrameRenderer::~FrameRenderer() {
 
 void FrameRenderer::draw(Scene* scene) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  drawCalls_ = 0;
   RenderWorld* world = scene ? scene->findSystem<RenderWorld>() : nullptr;
   const Camera* camera = world ? world->mainCamera() : nullptr;
   SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
@@ -243,31 +244,24 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
 void FrameRenderer::drawTexture(SDL_Texture* t, const SDL_FRect& dst, const SDL_FPoint& pivot, float degrees, Color c,
                                 SDL_RendererFlip flip, bool smooth) {
   if (c.a <= 0.0f) return;
-  flush();
+  use(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_Color k = toSdl(c);
-  SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(t, k.a);
-  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (degrees == 0.0f && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    return;
-  }
   SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
-  auto at = [&](float x, float y) { return add(centre, turn({x - pivot.x, y - pivot.y}, degrees)); };
+  auto at = [&](float x, float y) {
+    return degrees == 0.0f ? SDL_FPoint{dst.x + x, dst.y + y} : add(centre, turn({x - pivot.x, y - pivot.y}, degrees));
+  };
   float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
   float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
-  // Geometry takes its tint from the vertices, not the texture.
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
-  SDL_Vertex v[4] = {{at(0, 0), k, {u0, v0}},
-                     {at(dst.w, 0), k, {u1, v0}},
-                     {at(dst.w, dst.h), k, {u1, v1}},
-                     {at(0, dst.h), k, {u0, v1}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+  const int first = static_cast<int>(batch_.size());
+  batch_.push_back({at(0, 0), k, {u0, v0}});
+  batch_.push_back({at(dst.w, 0), k, {u1, v0}});
+  batch_.push_back({at(dst.w, dst.h), k, {u1, v1}});
+  batch_.push_back({at(0, dst.h), k, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
 void FrameRenderer::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
+  use(nullptr, SDL_ScaleModeNearest);
   batch_.push_back({a, color, {}});
   batch_.push_back({b, color, {}});
   batch_.push_back({c, color, {}});
@@ -282,10 +276,28 @@ void FrameRenderer::fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& ring, 
   for (size_t i = 0; i < ring.size(); ++i) triangle(centre, ring[i], ring[(i + 1) % ring.size()], color);
 }
 
+void FrameRenderer::use(SDL_Texture* texture, SDL_ScaleMode scale) {
+  if (texture == batchTexture_ && (!texture || scale == batchScale_)) return;
+  flush();
+  batchTexture_ = texture;
+  batchScale_ = scale;
+}
+
 void FrameRenderer::flush() {
   if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  if (batchTexture_) {
+    // Geometry takes its tint from the vertices, not the texture.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_SetTextureScaleMode(batchTexture_, batchScale_);
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  } else {
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  }
+  ++drawCalls_;
   batch_.clear();
+  indices_.clear();
 }
 
 std::optional<Image> FrameRenderer::readPixels() const {

@@ -38,6 +38,8 @@ class FrameRenderer {
   std::optional<Image> readPixels() const;
 
   TextRasterizer& text() { return text_; }
+  // Geometry calls the last frame took.
+  int drawCalls() const { return drawCalls_; }
   TextureCache& textures() { return textures_; }
 
  private:
@@ -55,20 +57,26 @@ class FrameRenderer {
   void drawTextBlock(const TextBlock& t, int pixelSize, float wrapWidth, SDL_FRect box, float pixelsPerUnit,
                      Color color);
 
-  // Untextured triangles, sent to SDL in one call until a textured draw comes between.
+  // Untextured triangles, and quads of one texture, go to SDL in one call until a draw of
+  // another texture (or none) comes between: draw order stays as it is.
   void triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
   void quad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color);
   void fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& ring, SDL_Color color);
+  void use(SDL_Texture* texture, SDL_ScaleMode scale);
   void flush();
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextRasterizer text_;
   std::vector<SDL_Vertex> batch_;
+  std::vector<int> indices_;  // textured batches only: quads of two triangles
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_ScaleMode batchScale_ = SDL_ScaleModeNearest;
   std::vector<Renderer*> visible_;
   std::vector<ui::UiDrawItem> uiItems_;
   std::vector<Vec2> points_;
   std::vector<SDL_FPoint> ring_;
+  int drawCalls_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

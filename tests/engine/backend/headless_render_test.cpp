@@ -221,6 +221,34 @@ TEST_F(HeadlessRenderTest, TexturesGoWithTheirImages) {
   EXPECT_EQ(backend_->stats().textures, 1u);  // the first image is gone and its texture with it
 }
 
+TEST_F(HeadlessRenderTest, RunsOfOneTextureAndRunsOfShapesAreOneCallEach) {
+  const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  auto a = std::make_shared<const eng::Image>(4, 4, red);
+  auto b = std::make_shared<const eng::Image>(4, 4, blue);
+  auto sprite = [&](Vec2 at, const std::shared_ptr<const eng::Image>& image, int order) {
+    auto* s = shape(at, eng::SpriteShape::Sprite, {1, 1, 1, 1});
+    s->setImage(image);
+    s->setSortingOrder(order);
+    return s;
+  };
+  // In draw order: a a (one turned, one mirrored) | two shapes | b | a, then a run split by filtering.
+  sprite({-120, 40}, a, 0);
+  sprite({-60, 40}, a, 0)->transform().setRotation(30.0f);
+  sprite({0, 40}, a, 0)->flipX = true;
+  shape({0, 40}, eng::SpriteShape::Rectangle, {0, 1, 0, 1}, {10, 10})->setSortingOrder(1);
+  shape({60, 40}, eng::SpriteShape::Circle, {0, 1, 0, 1})->setSortingOrder(1);
+  sprite({100, -40}, b, 2);
+  sprite({100, -40}, a, 3);
+  sprite({-100, -40}, a, 4)->smooth = false;
+  eng::Image img = shot("batches");
+  EXPECT_EQ(backend_->stats().drawCalls, 5);
+  EXPECT_TRUE(near(at(img, {-120, 40}), red));
+  EXPECT_TRUE(near(at(img, {-60, 40}), red));
+  EXPECT_TRUE(near(at(img, {0, 40}), Color32{0, 255, 0, 255}));  // the shape drawn over the sprite
+  EXPECT_TRUE(near(at(img, {100, -40}), red));                   // a after b covers it
+  EXPECT_TRUE(near(at(img, {-100, -40}), red));
+}
+
 TEST_F(HeadlessRenderTest, LayerThenOrderThenEnableOrderDecideWhatIsOnTop) {
   // Each pair overlaps at one spot; the second named should win there.
   struct Case {
