@@ -3,6 +3,10 @@
 #include <memory>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -18,6 +22,14 @@ struct State {
 State& s() {
   static State state;
   return state;
+}
+
+// What the last scene freed goes back to the system. Without it each worker thread's heap
+// keeps the peak of the builds it ran, and resident memory creeps up stage after stage.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -48,6 +60,8 @@ void SceneManager::applyPendingLoad() {
   if (!st.pending) return;
   std::string name = std::move(*st.pending);
   st.pending.reset();
+  unloadActive();
+  releaseFreedMemory();
   Scene& scene = loadEmpty(name);
   if (!st.loader) {
     Log::error("Scene \"" + name + "\": no scene loader installed");
