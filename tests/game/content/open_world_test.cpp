@@ -14,7 +14,7 @@
 #include "engine/resources/ColorText.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Resources.h"
-#include "game/combat/BaseObj.h"
+#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionsLoader.h"
