@@ -36,7 +36,10 @@ constexpr int kTypeRedraws = 20;
 constexpr int kRegionDraws = 64;
 
 Player& player() { return Instance::GET().player; }
-GameRandom& rnd() { return Instance::GET().random; }
+GameRandom& rnd() {
+  Instance& in = Instance::GET();
+  return in.questController.drawsFrom ? *in.questController.drawsFrom : in.random;
+}
 AC& communications() { return Instance::GET().activeCommunications; }
 
 bool enemyNear(float dist) {

@@ -16,6 +16,7 @@
 #include "game/world/XY.h"
 
 class BaseObj;
+class GameRandom;
 
 class QuestController {
  public:
@@ -53,6 +54,8 @@ class QuestController {
   float distCache = 0.0f;
   bool scoutRadarPlaced = false;
   int inSessionCompletedQuests = 0;
+  // Where the draws come from: the shared generator when null (tests script their own).
+  GameRandom* drawsFrom = nullptr;
 
   void cycle();
   void onScoutRadarFinished();
