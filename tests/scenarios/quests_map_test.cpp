@@ -2,7 +2,9 @@
 // once the configuration screen has been seen, is done and paid; the map shows what was
 // explored around the start with the player's marker, and the way back lands where the
 // player was; the map files are there for the next start.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -86,8 +88,15 @@ TEST_F(QuestsAndMap, AQuestIsOfferedDoneAndPaidAndTheMapShowsTheWayAndLeadsBack)
 
   Tip04::setWasOpened();
   // 30 s without a quest at process start, then a second of quiet, then the image.
-  ASSERT_TRUE(framesUntil(31 * kSecond, [] { return player().currentQuest.type != Quest::TYPE_EMPTY; }))
-      << "no quest within its delay";
+  auto offered = [] { return player().currentQuest.type != Quest::TYPE_EMPTY; };
+  ASSERT_TRUE(framesUntil(31 * kSecond, [&] { return offered() || in().questController.request; }))
+      << "no quest image asked for within the delay";
+  // Frames run far faster than the image loads on a worker: give it wall-clock time.
+  for (int i = 0; i < 2000 && !offered(); ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(offered()) << "the quest image never arrived";
   frames(2);
   const Quest q = player().currentQuest;
   const int rx = Region::getIndexForWorldPosition(q.targetX);
