@@ -8,10 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/objects/BaseObj.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/map/MapController.h"
+#include "game/objects/BaseObj.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/hud/Tip04.h"
 #include "game/world/ObjFactory.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ColorText.h"
 #include "engine/resources/Image.h"
@@ -12,7 +13,6 @@
 #include "game/map/MapCamUpdater.h"
 #include "game/map/MapController.h"
 #include "game/world/RegionPixels.h"
-#include "engine/render/RenderComponents.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -74,9 +74,12 @@ TEST_F(MapScene, GroundsTakeTheirMapColours) {
     eng::Color map;
   };
   const Row rows[] = {
-      {"00FF0055", {0.2f, 0.6f, 0.2f, 1}},   {"00FF9055", {0.0f, 0.45f, 0.25f, 1}},
-      {"00000055", {0.25f, 0.25f, 0.25f, 1}}, {"FFDD0055", {0.95f, 0.75f, 0.35f, 1}},
-      {"A0550055", {0.65f, 0.45f, 0.25f, 1}}, {"FFFFFF55", {1, 1, 1, 1}},
+      {"00FF0055", {0.2f, 0.6f, 0.2f, 1}},
+      {"00FF9055", {0.0f, 0.45f, 0.25f, 1}},
+      {"00000055", {0.25f, 0.25f, 0.25f, 1}},
+      {"FFDD0055", {0.95f, 0.75f, 0.35f, 1}},
+      {"A0550055", {0.65f, 0.45f, 0.25f, 1}},
+      {"FFFFFF55", {1, 1, 1, 1}},
       {"9A938055", {154 / 255.0f, 147 / 255.0f, 128 / 255.0f, 1}},
   };
   for (const Row& r : rows) expectColor(MapCell::recolorGround(hex(r.ground)), r.map, r.ground);
@@ -89,9 +92,9 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   RegionPixels ground = filledPixels("00FF0055");
   ground.setPixel(9, 9, eng::Color::clear());
   RegionPixels obj = filledPixels(nullptr);
-  const std::pair<int, const char*> objects[] = {
-      {0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"}, {3, "00A8FFFF"}, {4, "FF502DFF"},
-      {5, "8A9948FF"}, {6, "8A9948FF"}, {7, "FF00E1FF"}, {8, "FF00E2FF"}, {9, "FF0002FF"}};
+  const std::pair<int, const char*> objects[] = {{0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"}, {3, "00A8FFFF"},
+                                                 {4, "FF502DFF"}, {5, "8A9948FF"}, {6, "8A9948FF"}, {7, "FF00E1FF"},
+                                                 {8, "FF00E2FF"}, {9, "FF0002FF"}};
   for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
   obj.setPixel(9, 9, hex("008204FF"));
 
@@ -111,9 +114,8 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
 
   auto at = [](int x) { return MapController::mapPositionOfCell(x, 0, 12, 13); };
   const std::vector<MapMarkerPlace> want = {
-      {MapMarkerKind::STATION, at(2)},     {MapMarkerKind::BOSS, at(4)},
-      {MapMarkerKind::BUILDED, at(5)},     {MapMarkerKind::BUILD_POINT, at(6)},
-      {MapMarkerKind::ARTIFACT_TAKEN, at(7)}, {MapMarkerKind::ARTIFACT_NEW, at(8)},
+      {MapMarkerKind::STATION, at(2)},     {MapMarkerKind::BOSS, at(4)},           {MapMarkerKind::BUILDED, at(5)},
+      {MapMarkerKind::BUILD_POINT, at(6)}, {MapMarkerKind::ARTIFACT_TAKEN, at(7)}, {MapMarkerKind::ARTIFACT_NEW, at(8)},
   };
   EXPECT_EQ(markers, want);
 }

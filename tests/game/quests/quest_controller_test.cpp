@@ -134,7 +134,9 @@ TEST_F(Quests, TheLastRedrawStandsAndAMissingTypeFallsBackToTheFirstTheImageHas)
 TEST_F(Quests, RegionListsGrowWithTheArtifactsHeld) {
   const std::pair<int, size_t> rows[] = {{0, 4}, {2, 4}, {3, 10}, {4, 10}, {5, 12}, {9, 12}};
   for (auto [artifacts, size] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts).size(), size) << artifacts;
-  auto has = [](const std::vector<XYInt>& list, XYInt r) { return std::find(list.begin(), list.end(), r) != list.end(); };
+  auto has = [](const std::vector<XYInt>& list, XYInt r) {
+    return std::find(list.begin(), list.end(), r) != list.end();
+  };
   EXPECT_TRUE(has(QuestTargets::forArtifacts(2), {11, 12}));
   EXPECT_FALSE(has(QuestTargets::forArtifacts(2), {11, 13}));
   EXPECT_TRUE(has(QuestTargets::forArtifacts(3), {13, 12}));

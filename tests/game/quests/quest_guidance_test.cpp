@@ -40,7 +40,7 @@ class QuestArrow : public EngineFixture {
 }  // namespace
 
 TEST(QuestArrowAlpha, FadesOverTheLastTwoCellsAndVanishesOnScreen) {
-  const std::pair<float, float> rows[] = {{4.9f * C, 0.0f}, {5.0f * C, 0.0f}, {5.5f * C, 0.25f},
+  const std::pair<float, float> rows[] = {{4.9f * C, 0.0f},  {5.0f * C, 0.0f}, {5.5f * C, 0.25f},
                                           {6.5f * C, 0.75f}, {7.0f * C, 1.0f}, {30.0f * C, 1.0f}};
   for (auto [dist, mult] : rows) EXPECT_NEAR(QuestArrowController::alphaMultFor(false, dist), mult, 1e-5f) << dist;
   EXPECT_EQ(QuestArrowController::alphaMultFor(true, 30.0f * C), 0.0f);
