@@ -31,6 +31,7 @@
 #include "engine/resources/SceneFiles.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/RunSummaryHook.h"
 
 namespace {
@@ -72,6 +73,9 @@ class Run {
  private:
   // Everything before the first frame; a non-zero exit code when the run cannot start.
   int setUp() {
+    // The edition first: stored keys, start points and many rules read it from here on.
+    BuildConfig::reset();
+    BuildConfig::IS_LEVELS = o_.edition != "open";
     Time::reset();
     Input::reset();
     Engine::reset();
@@ -121,7 +125,7 @@ class Run {
   }
 
   std::string describeRun() const {
-    std::string d = "recording, scene " + o_.scene;
+    std::string d = "recording, --edition " + o_.edition + ", scene " + o_.scene;
     if (o_.seed) d += ", --seed " + std::to_string(*o_.seed);
     if (!o_.fixedStep) d += " (without --fixed-step: replays only approximately)";
     return d;

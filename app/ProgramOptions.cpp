@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kDebugSwitches{"god", "ghost", "nowar", "fps"};
 constexpr std::array<std::string_view, 2> kLanguages{"en", "ru"};
+constexpr std::array<std::string_view, 2> kEditions{"levels", "open"};
 constexpr int kMaxSide = 16384;
 
 constexpr std::string_view kHelp = R"(gridtanks: a top-down tank game
@@ -25,7 +26,10 @@ Usage: gridtanks [options]
   --fixed-step             a window run also advances 1/60 s per frame, so a
                            recording replays exactly
   --seed N                 seed the game's random numbers (0..4294967295)
-  --scene NAME             first scene (default Levels_MenuScene)
+  --edition levels|open    which game: the levels (default; opens on the hub
+                           Levels_MenuScene) or the open world (opens on the
+                           title MenuScene)
+  --scene NAME             first scene (default: the edition's)
   --size WxH               window or surface size in pixels (default 1280x720)
   --screenshot FILE        save the last frame as a PNG
   --screenshot-every N DIR save every Nth frame as DIR/frame-NNNNNN.png
@@ -113,6 +117,13 @@ const std::vector<OptionRule>& optionRules() {
          o.seed = *n;
          return std::string();
        }},
+      {"--edition", 1,
+       [](ProgramOptions& o, const auto& v) {
+         if (std::find(kEditions.begin(), kEditions.end(), v[0]) == kEditions.end())
+           return "--edition takes levels or open, not " + quoted(v[0]);
+         o.edition = std::string(v[0]);
+         return std::string();
+       }},
       {"--scene", 1, [](ProgramOptions& o, const auto& v) { return nonEmpty("--scene", v[0], o.scene); }},
       {"--size", 1,
        [](ProgramOptions& o, const auto& v) {
@@ -154,7 +165,8 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    auto rule = std::find_if(optionRules().begin(), optionRules().end(), [&](const OptionRule& s) { return s.name == arg; });
+    auto rule =
+        std::find_if(optionRules().begin(), optionRules().end(), [&](const OptionRule& s) { return s.name == arg; });
     if (rule == optionRules().end()) {
       error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + quoted(args[i]) + " (see --help)";
       return std::nullopt;
@@ -179,6 +191,7 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       return std::nullopt;
     }
   }
+  if (options.scene.empty()) options.scene = options.edition == "open" ? "MenuScene" : "Levels_MenuScene";
   return options;
 }
 

@@ -20,7 +20,10 @@ struct ProgramOptions {
   std::string dataDir;
   std::string lang;
   std::optional<uint32_t> seed;
-  std::string scene = "Levels_MenuScene";
+  // "levels" or "open"; sets BuildConfig.IS_LEVELS before the first scene.
+  std::string edition = "levels";
+  // First scene; empty until parsed, then the edition's own unless --scene named one.
+  std::string scene;
   int width = 1280;
   int height = 720;
   std::set<std::string, std::less<>> debug;

@@ -12,11 +12,13 @@
 #include "game/projectiles/WeaponComponents.h"
 #include "game/core/SceneInvokers.h"
 #include "game/levels/LevelsComponents.h"
+#include "game/map/MapComponents.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/player/PickupComponents.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/presentation/CamUpdater.h"
 #include "game/presentation/PresentationComponents.h"
+#include "game/quests/QuestComponents.h"
 #include "game/ui/config/ConfigComponents.h"
 #include "game/ui/debug/DebugPanelController.h"
 #include "game/ui/dialogs/DialogComponents.h"
@@ -64,4 +66,6 @@ void registerGameComponents() {
   registerSettingsComponents();
   registerTradeComponents();
   registerMenuComponents();
+  registerQuestComponents();
+  registerMapComponents();
 }

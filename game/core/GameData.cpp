@@ -75,6 +75,7 @@ void GameData::initIfNot() {
   preload();
   if (!BuildConfig::IS_LEVELS) resetIfRegionsChanged();
   preloadWorldToCache();
+  Instance::GET().openedMapController.loadAllSavedToCache();
 }
 
 void GameData::preload() {
@@ -143,16 +144,21 @@ void GameData::onGameSceneUpdate() {
   updateChunksForXY(player().x, player().y);
   debugNearestDuplication();
   if (timeController) timeController->cycle();
+  Instance::GET().openedMapController.cycle();
+  Instance::GET().questController.cycle();
 }
 
 void GameData::onGameScenePause() {
   player().save();
   saveWorld(false);
+  Instance::GET().openedMapController.save();
 }
 
 void GameData::onGameSceneDestroy() {
   player().save();
   saveWorld(true);
+  Instance::GET().openedMapController.save();
+  Instance::GET().questController.onGameSceneDestroy();
   clean();
 }
 
@@ -212,6 +218,7 @@ void GameData::onLevelsGameSceneUpdate() {
   updateChunksForXY(player().x, player().y);
   debugNearestDuplication();
   if (timeController) timeController->cycle();
+  Instance::GET().openedMapController.cycle();
 }
 
 void GameData::onLevelsGameScenePause() {
@@ -221,6 +228,7 @@ void GameData::onLevelsGameScenePause() {
 
 void GameData::onLevelsGameSceneDestroy() {
   player().save();
+  Instance::GET().openedMapController.save();
   clean();
   if (timeController) timeController->reset();
 }

@@ -110,7 +110,8 @@ class GameData {
   void fillWorldFromCache();
   static void setDeathTimes(Region& region, int64_t timeMillis);
   void removePlayerFromWorld();
-  // The levels scenes keep their own file, so a stage never overwrites the open world's.
+  // Only the open edition's "GameScene" writes the open world's file; every other scene
+  // keeps its own, never read back, so a stage never overwrites the open world.
   std::string savePathForScene() const;
 
   // What a region build reads of the player, copied for a worker.

@@ -8,9 +8,11 @@
 #include "game/core/GameRandom.h"
 #include "game/core/ScenesTracker.h"
 #include "game/core/TimeController.h"
+#include "game/map/OpenedMapController.h"
 #include "game/player/Player.h"
 #include "game/presentation/CamEdgesTracker.h"
 #include "game/presentation/MenuSceneCamPosition.h"
+#include "game/quests/QuestController.h"
 #include "game/services/MonetisationController.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
 
@@ -31,7 +33,9 @@ class Instance {
   CamEdgesTracker camEdgesTracker;
   ActiveCommunications activeCommunications;
   MenuSceneCamPosition menuCamPosition;
+  OpenedMapController openedMapController;
   MonetisationController monetisation;
+  QuestController questController;
 
   static void init();
 

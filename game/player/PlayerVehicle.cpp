@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/weapons/WeaponFactory.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/Settings.h"
 #include "game/core/TimeUtils.h"
 #include "game/movement/PlayerMovement.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTankType.h"
+#include "game/weapons/WeaponFactory.h"
 
 namespace {
 
@@ -332,12 +332,6 @@ void PlayerVehicle::tryAskReturnPenalty() {
   } catch (const std::exception& e) {
     eng::Log::error(std::string("Return penalty offer failed: ") + e.what());
   }
-}
-
-void PlayerVehicle::askReturnPenalty() {
-  // The offer is made only while a rewarded video is ready. The game has no advertising
-  // service yet, so there never is one: nothing is offered and canReturnPenaltyRes and
-  // canReturnPenaltyTech stay for a later return, as whenever no video is ready.
 }
 
 void PlayerVehicle::onDestroy() {

@@ -4,11 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "game/objects/BaseObj.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Instance.h"
 #include "game/core/ScenesTracker.h"
 #include "game/core/TimeUtils.h"
+#include "game/objects/BaseObj.h"
 #include "game/save/SaveSerializer.h"
 #include "game/world/Chunk.h"
 #include "game/world/Region.h"
@@ -21,9 +22,8 @@ constexpr const char* kUnreadableSuffix = ".bad";
 }  // namespace
 
 std::string GameData::savePathForScene() const {
-  if (scene == ScenesTracker::LEVELS_GAME || scene == ScenesTracker::LEVELS_MENU)
-    return eng::Files::dataDir() + "/" + kLvlsWorldSaveFileName;
-  return fullSavesPath;
+  if (scene == ScenesTracker::GAME && !BuildConfig::IS_LEVELS) return fullSavesPath;
+  return eng::Files::dataDir() + "/" + kLvlsWorldSaveFileName;
 }
 
 void GameData::saveWorld(bool removePlayerAndUpdateCache) {
@@ -45,7 +45,8 @@ void GameData::saveWorld(bool removePlayerAndUpdateCache) {
 }
 
 std::optional<std::vector<std::shared_ptr<Region>>> GameData::loadSaved() {
-  if (!eng::Files::fileExists(fullSavesPath)) return std::nullopt;
+  // The open world's file is the open edition's alone.
+  if (BuildConfig::IS_LEVELS || !eng::Files::fileExists(fullSavesPath)) return std::nullopt;
   std::optional<std::string> json = eng::Files::readFile(fullSavesPath);
   if (!json) return std::nullopt;
   auto loaded = SaveSerializer::fromJson(*json);

@@ -166,6 +166,26 @@ bool isRegionName(std::string_view s) {
 
 std::string hexOf(uint8_t alpha) { return eng::toHex(eng::Color32{0, 0, 0, alpha}).substr(6); }
 
+// A quest target must stand on ground and on no object of the region it belongs to.
+void checkQuestTargets(const eng::Image& quest, const std::string& dir, const std::string& name,
+                       const std::string& shown, std::vector<RegionImageProblem>& problems) {
+  const std::optional<eng::Image> obj = eng::loadPngFile(dir + "/" + name + ".png");
+  const std::optional<eng::Image> ground = eng::loadPngFile(dir + "/g" + name + ".png");
+  if (!obj || !ground) {
+    problems.push_back({shown, -1, -1, "", "no region images " + name + ".png and g" + name + ".png"});
+    return;
+  }
+  for (int y = 0; y < quest.height(); ++y)
+    for (int x = 0; x < quest.width(); ++x) {
+      const eng::Color32 pixel = quest.getPixel32(x, y);
+      if (pixel.a == 0) continue;
+      if (obj->getPixel32(x, y).a != 0)
+        problems.push_back({shown, x, y, eng::toHex(pixel), "target on an object of " + name + ".png"});
+      else if (ground->getPixel32(x, y).a == 0)
+        problems.push_back({shown, x, y, eng::toHex(pixel), "target off the ground of g" + name + ".png"});
+    }
+}
+
 }  // namespace
 
 std::string RegionImageProblem::toString() const {
@@ -264,6 +284,7 @@ std::vector<RegionImageProblem> RegionImageCheck::checkDir(const std::string& di
       continue;
     }
     checkImage(*image, *role, shown, problems);
+    if (*role == RegionImageRole::QUEST) checkQuestTargets(*image, dir, file.stem().string(), shown, problems);
   }
   for (const auto& [key, seen] : pairs) {
     const auto& [folder, name] = key;

@@ -136,7 +136,8 @@ std::optional<eng::Image> RegionTextGrid::paintChecked(std::string_view text, co
 }
 
 std::vector<RegionTextGrid::Painted> RegionTextGrid::paintDir(const std::string& dir, const RegionLegend& legend,
-                                                              std::vector<std::string>& errors) {
+                                                              std::vector<std::string>& errors,
+                                                              const RegionLegend* questLegend) {
   namespace fs = std::filesystem;
   std::vector<Painted> painted;
   std::error_code ec;
@@ -171,12 +172,17 @@ std::vector<RegionTextGrid::Painted> RegionTextGrid::paintDir(const std::string&
         continue;
       }
     }
+    if (*role == RegionImageRole::QUEST && !questLegend) {
+      errors.push_back(source + ": no quest legend");
+      continue;
+    }
     const std::optional<std::string> text = eng::Files::readFile(source);
     if (!text) {
       errors.push_back(source + ": cannot be read");
       continue;
     }
-    std::optional<eng::Image> image = paintChecked(*text, legend, *role, source, errors);
+    const RegionLegend& keys = *role == RegionImageRole::QUEST ? *questLegend : legend;
+    std::optional<eng::Image> image = paintChecked(*text, keys, *role, source, errors);
     if (image) painted.push_back({name, std::move(*image)});
   }
   return painted;

@@ -48,10 +48,11 @@ class RegionTextGrid {
     eng::Image image;
   };
   // Every "*.txt" grid under `dir`, recursively, in path order, painted with paintChecked
-  // for the role its name gives. A name the game never loads, and an object grid
-  // without its ground grid or the reverse, is a fault too. Faulty grids are left out.
+  // for the role its name gives; quest grids ("q/X_Y") with `questLegend`. A name the
+  // game never loads, an object grid without its ground grid or the reverse, and a quest
+  // grid without a quest legend are faults too. Faulty grids are left out.
   static std::vector<Painted> paintDir(const std::string& dir, const RegionLegend& legend,
-                                       std::vector<std::string>& errors);
+                                       std::vector<std::string>& errors, const RegionLegend* questLegend = nullptr);
 
   // The text sources live in "content" beside the assets folder: content/legend.txt and
   // content/regions/X.txt for assets/regions/X.png.

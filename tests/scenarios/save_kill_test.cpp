@@ -15,8 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/objects/BaseObj.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
+#include "game/objects/BaseObj.h"
 #include "game/save/SaveSerializer.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
@@ -39,6 +40,7 @@ class SaveKillTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousSink = eng::Log::setSink([](eng::Log::Level, std::string_view) {});
+    BuildConfig::IS_LEVELS = false;  // the open world's files
     Instance::resetForTests();
     eng::Files::setDataDir(dir.path().string());
     eng::KeyValueStore::resetGlobal(prefsPath);
@@ -50,6 +52,7 @@ class SaveKillTest : public ::testing::Test {
     Instance::resetForTests();
     eng::Files::setDataDir("");
     eng::Log::setSink(previousSink);
+    BuildConfig::reset();
   }
   static GameData& data() { return Instance::GET().gameData; }
 

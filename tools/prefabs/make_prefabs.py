@@ -14,12 +14,13 @@ import emplacements
 import ground
 import items
 import markers
+import questmap
 import scenery
 import scenes
 import vehicles
 import weapons
 
-MODULES = [ground, vehicles, emplacements, aircraft, weapons, scenery, items, markers]
+MODULES = [ground, vehicles, emplacements, aircraft, weapons, scenery, items, markers, questmap]
 
 
 def is_flat(value):

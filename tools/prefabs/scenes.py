@@ -20,11 +20,13 @@ LEVEL_FLOW = node("LevelFlow", [{"type": "LvlStartSlowdown"}, {"type": "LvlsGame
 LEVEL_STATUS = {"template": "prefabs/Canvas Lvl Status", "name": "Canvas Lvl Status"}
 CLOUDS = node("MenuClouds", [{"type": "MenuCloudsController"}])
 MENU = {"template": "prefabs/Canvas Menu", "name": "Canvas Menu"}
+QUEST_HUD = {"template": "prefabs/Canvas Quest HUD", "name": "Canvas Quest HUD"}
+MAP = [node("MapController", [{"type": "MapController"}]), {"template": "prefabs/Canvas Map", "name": "Canvas Map"}]
 
 SCENES = [
     Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS, MENU]),
-    Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1),
-    Scene("MapScene"),
+    Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1, extra=[QUEST_HUD]),
+    Scene("MapScene", extra=MAP),
     Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0),
     Scene("Levels_GameScene", "LevelsGameSceneDataInvoker", life=True, driven=True, music=1,
           extra=[LEVEL_FLOW, LEVEL_STATUS]),
@@ -38,7 +40,11 @@ DRIVEN_CANVASES = [
 ]
 
 
-def camera():
+def camera(s):
+    # The map has its own camera that pans over map units.
+    if s.name == "MapScene":
+        return node("Main Camera", [{"type": "Camera", "orthographicSize": 55, "background": "000000FF"},
+                                    {"type": "MapCamUpdater"}])
     return node("Main Camera", [{"type": "Camera", "orthographicSize": 500, "background": BACKGROUND},
                                 {"type": "CamUpdater"}])
 
@@ -48,7 +54,7 @@ def music(kind):
 
 
 def scene(s):
-    objects = [camera()]
+    objects = [camera(s)]
     if s.invoker:
         objects.append(node("SceneInvoker", [{"type": s.invoker}]))
     if s.life:

@@ -118,7 +118,16 @@ int runPaint(const Args& argsIn) {
     printErrors(errors);
     return 1;
   }
-  const std::vector<RegionTextGrid::Painted> painted = RegionTextGrid::paintDir(content + "/regions", *legend, errors);
+  std::optional<RegionLegend> questLegend;
+  if (eng::Files::fileExists(content + "/legend-quests.txt")) {
+    questLegend = readLegend(content + "/legend-quests.txt", errors);
+    if (!questLegend) {
+      printErrors(errors);
+      return 1;
+    }
+  }
+  const std::vector<RegionTextGrid::Painted> painted =
+      RegionTextGrid::paintDir(content + "/regions", *legend, errors, questLegend ? &*questLegend : nullptr);
   if (!errors.empty()) {
     printErrors(errors);
     std::cerr << errors.size() << " faults, nothing written\n";

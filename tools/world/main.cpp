@@ -17,8 +17,8 @@ content/regions/X.txt paints assets/regions/X.png.
   gridtanks-world paint [--content DIR] [--assets DIR]
       Paint every grid under DIR/regions with DIR/legend.txt into the matching PNG
       under the assets' regions/ folder. Object grid N.txt needs its ground grid gN.txt.
-      Only images whose pixels change are written. Nothing is written when any grid
-      has a fault.
+      Quest grids under q/ use DIR/legend-quests.txt. Only images whose pixels change
+      are written. Nothing is written when any grid has a fault.
   gridtanks-world paint OBJ.txt GROUND.txt LEGEND OUT_OBJ.png OUT_GROUND.png
       Paint one region's object and ground grid.
 
@@ -26,7 +26,8 @@ content/regions/X.txt paints assets/regions/X.png.
       Check every file under DIR (default: the assets' regions/ folder): PNGs of
       50 x 50 named N, N_M, gN or gN_M, object pixels with alpha FF or 00, ground
       pixels 55 or 00, codes known to the catalogue, object and ground images in
-      pairs; quest images under q/ use the quest codes. Prints file, pixel and code
+      pairs; quest images under q/ use the quest codes, and each target stands
+      on ground and on no object of its region's images. Prints file, pixel and code
       of every problem; exits with 1 when there is any.
 
   gridtanks-world dump [--scene NAME] [--region X,Y] [--seed N] [--level L]

@@ -1,5 +1,6 @@
 #include "game/ui/dialogs/DialogHooks.h"
 
+#include "game/core/Instance.h"
 #include "game/levels/LvlExitDialog.h"
 #include "game/levels/LvlsEntranceController.h"
 #include "game/presentation/Sounds.h"
@@ -20,9 +21,9 @@ void DialogHooks::openBuildDialog(float x, float y) { BuildDialogController::sho
 void DialogHooks::openLvlsEntrance() { LvlsEntranceController::show(); }
 void DialogHooks::openLvlExit() { LvlExitDialog::show(); }
 void DialogHooks::openMarket() { MarketDialogController::show(); }
-void DialogHooks::onCheckoutCompleted() {}
-void DialogHooks::onSosCombatCompleted() {}
-void DialogHooks::onSosFixCompleted() {}
+void DialogHooks::onCheckoutCompleted() { Instance::GET().questController.onCheckoutCompleted(); }
+void DialogHooks::onSosCombatCompleted() { Instance::GET().questController.onSosCombatCompleted(); }
+void DialogHooks::onSosFixCompleted() { Instance::GET().questController.onSosFixCompleted(); }
 
 DialogHooks& DialogHooks::get() { return *current; }
 

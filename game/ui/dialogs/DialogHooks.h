@@ -1,7 +1,6 @@
 // What the dialogs and the central prompt button reach outside this folder: the click
 // sound, the screens other dialogs own, and the quest completions. The defaults open the
-// real screens; the quest completions do nothing until quests exist. Tests install
-// hooks that record the calls.
+// real screens and complete the quest. Tests install hooks that record the calls.
 #pragma once
 
 class DialogHooks {

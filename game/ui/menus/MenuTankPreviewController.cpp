@@ -22,17 +22,22 @@ void MenuTankPreviewController::awake() {
   text = DialogLayout::find<eng::ui::Text>(root, "panel/text");
   artifactsText = DialogLayout::find<eng::ui::Text>(root, "panel/artifacts");
   bossesText = DialogLayout::find<eng::ui::Text>(root, "panel/bosses");
-  update();
+  applyOrientation();
 }
 
+// The record and the texts are read in the first frame: by then the scene's start has
+// chosen the language and run the open world's checks on the stored record.
 void MenuTankPreviewController::update() {
-  const bool portrait = eng::Screen::width() < eng::Screen::height();
-  if (!heightStateInited || portrait != lastHeightIsBigger) {
-    heightStateInited = true;
-    lastHeightIsBigger = portrait;
-    if (eng::GameObject* panel = tankPreviewpanel.get()) panel->setActive(portrait);
-  }
+  applyOrientation();
   if (!infoApplied) applyInfo();
+}
+
+void MenuTankPreviewController::applyOrientation() {
+  const bool portrait = eng::Screen::width() < eng::Screen::height();
+  if (heightStateInited && portrait == lastHeightIsBigger) return;
+  heightStateInited = true;
+  lastHeightIsBigger = portrait;
+  if (eng::GameObject* panel = tankPreviewpanel.get()) panel->setActive(portrait);
 }
 
 void MenuTankPreviewController::applyInfo() {

@@ -27,11 +27,16 @@ class MenuTankPreviewController : public eng::Component {
   eng::Ref<eng::ui::Text> bossesText;
   // Hull pictures for tank types 1 to 4 and turret pictures for top weapons 1 to 8,
   // as the tints of the plain picture boxes.
-  std::array<eng::Color, 4> bottoms{{{0.42f, 0.5f, 0.36f, 1}, {0.55f, 0.5f, 0.3f, 1}, {0.35f, 0.45f, 0.6f, 1},
-                                     {0.6f, 0.35f, 0.3f, 1}}};
-  std::array<eng::Color, 8> tops{{{0.7f, 0.75f, 0.7f, 1}, {0.8f, 0.7f, 0.4f, 1}, {0.5f, 0.7f, 0.9f, 1},
-                                  {0.9f, 0.5f, 0.4f, 1}, {0.6f, 0.9f, 0.5f, 1}, {0.8f, 0.5f, 0.9f, 1},
-                                  {0.9f, 0.9f, 0.5f, 1}, {0.5f, 0.9f, 0.9f, 1}}};
+  std::array<eng::Color, 4> bottoms{
+      {{0.42f, 0.5f, 0.36f, 1}, {0.55f, 0.5f, 0.3f, 1}, {0.35f, 0.45f, 0.6f, 1}, {0.6f, 0.35f, 0.3f, 1}}};
+  std::array<eng::Color, 8> tops{{{0.7f, 0.75f, 0.7f, 1},
+                                  {0.8f, 0.7f, 0.4f, 1},
+                                  {0.5f, 0.7f, 0.9f, 1},
+                                  {0.9f, 0.5f, 0.4f, 1},
+                                  {0.6f, 0.9f, 0.5f, 1},
+                                  {0.8f, 0.5f, 0.9f, 1},
+                                  {0.9f, 0.9f, 0.5f, 1},
+                                  {0.5f, 0.9f, 0.9f, 1}}};
   bool heightStateInited = false;
   bool lastHeightIsBigger = false;
   bool infoApplied = false;
@@ -44,5 +49,6 @@ class MenuTankPreviewController : public eng::Component {
   void update() override;
 
  private:
+  void applyOrientation();
   void applyInfo();
 };

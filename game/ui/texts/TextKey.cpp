@@ -82,6 +82,9 @@ constexpr TextKeyInfo kKeys[] = {
     {TextKey::Market, "Market", &Texts::market},
     {TextKey::Trade, "Trade", &Texts::trade},
     {TextKey::Next, "Next", &Texts::commonNext},
+    {TextKey::Map, "Map", &Texts::map},
+    {TextKey::MapReturn, "MapReturn", &Texts::mapReturn},
+    {TextKey::QuestButton, "QuestButton", &Texts::questButton},
 };
 
 }  // namespace

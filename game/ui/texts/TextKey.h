@@ -85,6 +85,9 @@ enum class TextKey : int {
   Market = 75,
   Trade = 76,
   Next = 77,
+  Map = 78,
+  MapReturn = 79,
+  QuestButton = 80,
 };
 
 struct TextKeyInfo {

@@ -28,6 +28,7 @@ std::string Texts::stationChanged, Texts::station, Texts::lvlGates, Texts::trini
     Texts::artifact;
 
 std::string Texts::lvlExitRemains, Texts::lvlExitDone, Texts::lvlExitDoneFull;
+std::string Texts::map, Texts::mapReturn, Texts::questButton;
 
 std::string Texts::settingsDamageShow, Texts::settingsDamageHide, Texts::settingsParticlesAll,
     Texts::settingsParticlesMin, Texts::settingsSoundsOn, Texts::settingsSoundsOff, Texts::settingsMusicOn,

@@ -30,6 +30,8 @@ class Texts {
 
   static std::string lvlExitRemains, lvlExitDone, lvlExitDoneFull;
 
+  static std::string map, mapReturn, questButton;
+
   // In pairs whose first member is the "on" state.
   static std::string settingsDamageShow, settingsDamageHide, settingsParticlesAll, settingsParticlesMin,
       settingsSoundsOn, settingsSoundsOff, settingsMusicOn, settingsMusicOff, settingsTracksMin, settingsTracksAll;

@@ -111,7 +111,11 @@ TEST(RegionContent, CommittedImagesArePaintedFromTheTextSources) {
   ASSERT_TRUE(legendText);
   const std::optional<RegionLegend> legend = RegionLegend::parse(*legendText, "legend.txt", errors);
   ASSERT_TRUE(legend) << errors[0];
-  const auto painted = RegionTextGrid::paintDir(content() + "/regions", *legend, errors);
+  const std::optional<std::string> questText = eng::Files::readFile(content() + "/legend-quests.txt");
+  ASSERT_TRUE(questText);
+  const std::optional<RegionLegend> questLegend = RegionLegend::parse(*questText, "legend-quests.txt", errors);
+  ASSERT_TRUE(questLegend) << errors[0];
+  const auto painted = RegionTextGrid::paintDir(content() + "/regions", *legend, errors, &*questLegend);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 
   std::set<std::string> sources;

@@ -116,12 +116,33 @@ TEST(RegionImageCheck, CheckDirFindsBadFilesAndUnpairedImages) {
   std::vector<std::string> problems = strings(RegionImageCheck::checkDir(root.string(), &images));
   const std::string a = (root / "a").string();
   EXPECT_EQ(images, 7);
-  ASSERT_EQ(problems.size(), 2500u + 4u);
+  ASSERT_EQ(problems.size(), 2500u + 5u);
   EXPECT_EQ(problems[0], a + "/5.png: pixel (0, 0) FFDD0055: alpha must be FF or 00");
   EXPECT_EQ(problems[2500], a + "/g5.png: not a readable PNG");
   EXPECT_EQ(problems[2501], a + "/readme.txt: not a .png file");
-  EXPECT_EQ(problems[2502], a + "/2.png: no ground image g2.png");
-  EXPECT_EQ(problems[2503], a + "/g3.png: no object image 3.png");
+  EXPECT_EQ(problems[2502], (root / "q/4_4.png").string() + ": no region images 4_4.png and g4_4.png");
+  EXPECT_EQ(problems[2503], a + "/2.png: no ground image g2.png");
+  EXPECT_EQ(problems[2504], a + "/g3.png: no object image 3.png");
+}
+
+TEST(RegionImageCheck, QuestTargetsStandOnTheGroundAndOnNoObject) {
+  TempDir dir;
+  const auto& root = dir.path();
+  std::filesystem::create_directories(root / "q");
+  eng::Image obj = filled("");
+  obj.setPixel(2, 3, *eng::parseHex(ObjFactory::TREE));
+  eng::Image ground = filled(ObjFactory::SAND);
+  ground.setPixel(4, 4, eng::Color32{});
+  eng::Image quest = filled("");
+  for (auto [x, y] : {std::pair{2, 3}, {4, 4}, {7, 7}, {2, 4}}) quest.setPixel(x, y, *eng::parseHex("00FFD3FF"));
+  ASSERT_TRUE(eng::savePngFile((root / "6_6.png").string(), obj));
+  ASSERT_TRUE(eng::savePngFile((root / "g6_6.png").string(), ground));
+  ASSERT_TRUE(eng::savePngFile((root / "q/6_6.png").string(), quest));
+
+  const std::string q = (root / "q/6_6.png").string();
+  EXPECT_EQ(strings(RegionImageCheck::checkDir(root.string())),
+            (std::vector<std::string>{q + ": pixel (2, 3) 00FFD3FF: target on an object of 6_6.png",
+                                      q + ": pixel (4, 4) 00FFD3FF: target off the ground of g6_6.png"}));
 }
 
 TEST(RegionImageCheck, CheckDirOfAMissingFolderIsAProblem) {

@@ -153,7 +153,8 @@ TEST(RegionTextGrid, PaintDirPairsGridsAndNamesThemByPath) {
   write(dir.path() / "patterns/3.txt", grid('.'));
 
   std::vector<std::string> errors;
-  auto painted = RegionTextGrid::paintDir(dir.path().string(), legend(), errors);
+  const RegionLegend questLegend = legend();
+  auto painted = RegionTextGrid::paintDir(dir.path().string(), legend(), errors, &questLegend);
   std::vector<std::string> names;
   for (const auto& p : painted) names.push_back(p.name);
   EXPECT_EQ(names, (std::vector<std::string>{"patterns/1", "patterns/3", "patterns/g1", "q/3_3"}));
@@ -163,6 +164,10 @@ TEST(RegionTextGrid, PaintDirPairsGridsAndNamesThemByPath) {
   EXPECT_TRUE(mentions(errors, "patterns/g7.txt: no partner grid patterns/7.txt"));
   EXPECT_TRUE(mentions(errors, "patterns/notes.txt: not a name the game loads"));
   EXPECT_TRUE(mentions(errors, "patterns/g3.txt:1:1: 000000FF: alpha must be 55 or 00"));
+
+  errors.clear();
+  RegionTextGrid::paintDir(dir.path().string(), legend(), errors);
+  EXPECT_TRUE(mentions(errors, "q/3_3.txt: no quest legend"));
 }
 
 TEST(RegionTextGrid, PaintDirOfAMissingFolderIsAFault) {

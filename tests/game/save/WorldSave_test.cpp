@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/TimeUtils.h"
 #include "game/save/SaveSerializer.h"
@@ -20,6 +21,7 @@ using Indices = std::vector<std::pair<int, int>>;
 class WorldSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    BuildConfig::IS_LEVELS = false;  // the open world's file
     Instance::resetForTests();
     eng::Files::setDataDir(dir.path().string());
     data().fullSavesPath = worldPath;
@@ -32,6 +34,7 @@ class WorldSaveTest : public ::testing::Test {
     eng::Log::setSink(previousSink);
     Instance::resetForTests();
     eng::Files::setDataDir("");
+    BuildConfig::reset();
   }
 
   static GameData& data() { return Instance::GET().gameData; }
@@ -163,13 +166,21 @@ TEST_F(WorldSaveTest, SavingTwiceGivesTheSameTextAndTheNextProcessReadsIt) {
 
 TEST_F(WorldSaveTest, LevelsScenesWriteTheirOwnFileAndNeverTouchTheWorldSave) {
   const std::string lvlsPath = dir.file("lvls_world_save.json");
-  for (auto [scene, path] : std::vector<std::pair<std::string, std::string>>{{"GameScene", worldPath},
-                                                                             {"MenuScene", worldPath},
-                                                                             {"Levels_MenuScene", lvlsPath},
-                                                                             {"Levels_GameScene", lvlsPath}}) {
-    data().scene = scene;
-    EXPECT_EQ(data().savePathForScene(), path) << scene;
+  struct Row {
+    bool levelsEdition;
+    const char* scene;
+    std::string path;
+  };
+  for (const Row& row : std::vector<Row>{{false, "GameScene", worldPath},
+                                         {false, "Levels_MenuScene", lvlsPath},
+                                         {false, "Levels_GameScene", lvlsPath},
+                                         {true, "GameScene", lvlsPath},
+                                         {true, "Levels_GameScene", lvlsPath}}) {
+    BuildConfig::IS_LEVELS = row.levelsEdition;
+    data().scene = row.scene;
+    EXPECT_EQ(data().savePathForScene(), row.path) << row.scene << (row.levelsEdition ? " in levels" : " in open");
   }
+  BuildConfig::IS_LEVELS = false;
 
   ASSERT_TRUE(eng::Files::writeFileAtomic(worldPath, SaveSerializer::toJson({save_test::tinyRegion()})));
   const auto openWorld = eng::Files::readFile(worldPath);
@@ -183,6 +194,12 @@ TEST_F(WorldSaveTest, LevelsScenesWriteTheirOwnFileAndNeverTouchTheWorldSave) {
   data().preloadWorldToCache();
   ASSERT_EQ(data().savesCache.size(), 1u);
   EXPECT_EQ(data().savesCache[0]->globalIndexX, 11) << "only the open world's file is read";
+
+  // The levels edition never reads the open world's file, even with it in place.
+  BuildConfig::IS_LEVELS = true;
+  data().preloadWorldToCache();
+  EXPECT_TRUE(data().savesCache.empty());
+  EXPECT_EQ(eng::Files::readFile(worldPath), openWorld);
 }
 
 TEST_F(WorldSaveTest, NoFileMeansNoSavedRegions) {

@@ -25,6 +25,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
 #include "engine/resources/Template.h"
+#include "game/map/MapCamUpdater.h"
 #include "game/GameComponents.h"
 #include "game/objects/BaseBehaviour.h"
 #include "game/objects/LifeController.h"
@@ -365,8 +366,13 @@ TEST_F(TemplatesTest, EverySceneFileBuildsItsCameraAndControllers) {
     GameObject* cam = s.find("Main Camera");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(cam->getComponent<eng::Camera>(), nullptr);
-    EXPECT_EQ(cam->getComponent<eng::Camera>()->orthographicSize, 500.0f);
-    EXPECT_NE(cam->getComponent<CamUpdater>(), nullptr);
+    // The map's camera pans over map units, 55 of them above and below the centre.
+    const bool map = std::string(c.name) == "MapScene";
+    EXPECT_EQ(cam->getComponent<eng::Camera>()->orthographicSize, map ? 55.0f : 500.0f);
+    if (map)
+      EXPECT_NE(cam->getComponent<MapCamUpdater>(), nullptr);
+    else
+      EXPECT_NE(cam->getComponent<CamUpdater>(), nullptr);
     EXPECT_TRUE(c.hasInvoker(s));
     EXPECT_EQ(s.findComponents<LifeController>().size(), c.lifeController ? 1u : 0u);
     EXPECT_EQ(complaints_, std::vector<std::string>{});

@@ -86,10 +86,11 @@ TEST(TextKeys, ValuesAreFixedAndNamesRoundTrip) {
   EXPECT_EQ(static_cast<int>(TextKey::TankBody04Desc), 63);
   EXPECT_EQ(static_cast<int>(TextKey::BuildTitle), 65);
   EXPECT_EQ(static_cast<int>(TextKey::Next), 77);
-  EXPECT_EQ(textKeys().size(), 77u);
+  EXPECT_EQ(static_cast<int>(TextKey::QuestButton), 80);
+  EXPECT_EQ(textKeys().size(), 80u);
   EXPECT_FALSE(textKeyByValue(64));
   EXPECT_FALSE(textKeyByValue(-1));
-  EXPECT_FALSE(textKeyByValue(78));
+  EXPECT_FALSE(textKeyByValue(81));
   EXPECT_FALSE(textKeyByName("menuStart"));
   EXPECT_FALSE(textKeyByName(""));
   for (const TextKeyInfo& info : textKeys()) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// The quests' behaviours and the quest button's click action.
+void registerQuestComponents();

@@ -1,0 +1,147 @@
+// The map scene's arithmetic and tiles: positions, camera height, colours, markers.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/ColorText.h"
+#include "engine/resources/Image.h"
+#include "game/GameComponents.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/Instance.h"
+#include "game/map/MapCamUpdater.h"
+#include "game/map/MapController.h"
+#include "game/world/RegionPixels.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+eng::Color hex(const char* code) { return eng::toColor(*eng::parseHex(code)); }
+
+void expectColor(eng::Color got, eng::Color want, const std::string& what) {
+  EXPECT_NEAR(got.r, want.r, 0.003f) << what;
+  EXPECT_NEAR(got.g, want.g, 0.003f) << what;
+  EXPECT_NEAR(got.b, want.b, 0.003f) << what;
+  EXPECT_NEAR(got.a, want.a, 0.003f) << what;
+}
+
+RegionPixels filledPixels(const char* code) {
+  return RegionPixels(std::vector<eng::Color>(2500, code ? hex(code) : eng::Color::clear()), 50, 50);
+}
+
+class MapScene : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    BuildConfig::IS_LEVELS = false;
+    Instance::resetForTests();
+    registerGameComponents();
+    eng::registerRenderComponents();
+  }
+  void TearDown() override {
+    Instance::resetForTests();
+    BuildConfig::reset();
+    EngineFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(MapScene, ThePlayerAndCellsSitWhereRealDivisionPutsThem) {
+  // 40300 is 13 regions, 35650 eleven and a half.
+  const eng::Vec2 p = MapController::mapPositionOfWorld(40300.0f, 35650.0f);
+  EXPECT_FLOAT_EQ(p.x, 629.6875f);
+  EXPECT_FLOAT_EQ(p.y, 557.03125f);
+  // Cell (10, 25) of region (12, 13): a fifth and a half into the region, plus half a cell.
+  const eng::Vec2 c = MapController::mapPositionOfCell(10, 25, 12, 13);
+  EXPECT_FLOAT_EQ(c.x, 591.421875f);
+  EXPECT_FLOAT_EQ(c.y, 654.390625f);
+  const eng::Vec2 corner = MapController::mapPositionOfCell(49, 0, 12, 13);
+  EXPECT_FLOAT_EQ(corner.x, 0.484375f + 48.4375f * 12.98f);
+}
+
+TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(720, 1280), 55.0f);
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(1000, 800), 44.0f);
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(2000, 500), 13.75f);
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(800, 800), 55.0f);
+}
+
+TEST_F(MapScene, GroundsTakeTheirMapColours) {
+  struct Row {
+    const char* ground;
+    eng::Color map;
+  };
+  const Row rows[] = {
+      {"00FF0055", {0.2f, 0.6f, 0.2f, 1}},
+      {"00FF9055", {0.0f, 0.45f, 0.25f, 1}},
+      {"00000055", {0.25f, 0.25f, 0.25f, 1}},
+      {"FFDD0055", {0.95f, 0.75f, 0.35f, 1}},
+      {"A0550055", {0.65f, 0.45f, 0.25f, 1}},
+      {"FFFFFF55", {1, 1, 1, 1}},
+      {"9A938055", {154 / 255.0f, 147 / 255.0f, 128 / 255.0f, 1}},
+  };
+  for (const Row& r : rows) expectColor(MapCell::recolorGround(hex(r.ground)), r.map, r.ground);
+}
+
+TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
+  Player& p = Instance::GET().player;
+  p.artifacts.insert("FF00E1FF");
+  p.buildings.add(PlayerBuilding::fromCellGlobalXY(12 * 50 + 5, 13 * 50 + 0, "FFC44BFF"));
+  RegionPixels ground = filledPixels("00FF0055");
+  ground.setPixel(9, 9, eng::Color::clear());
+  RegionPixels obj = filledPixels(nullptr);
+  const std::pair<int, const char*> objects[] = {{0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"}, {3, "00A8FFFF"},
+                                                 {4, "FF502DFF"}, {5, "8A9948FF"}, {6, "8A9948FF"}, {7, "FF00E1FF"},
+                                                 {8, "FF00E2FF"}, {9, "FF0002FF"}};
+  for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
+  obj.setPixel(9, 9, hex("008204FF"));
+
+  std::vector<MapMarkerPlace> markers;
+  const eng::Image tile = MapCell::paint(ground, &obj, 12, 13, markers);
+  auto px = [&](int x, int y) { return tile.getPixel(x, y); };
+  expectColor(px(0, 0), MapCell::TREE_REPLACE_COLOR, "tree");
+  expectColor(px(1, 0), MapCell::STONE_REPLACE_COLOR, "stone");
+  expectColor(px(2, 0), {1.0f, 0.92f, 0.016f, 1}, "station");
+  expectColor(px(3, 0), hex("00A8FFFF"), "water");
+  expectColor(px(4, 0), hex("00FF0055"), "under the boss the ground stays as it is");
+  expectColor(px(5, 0), hex("00FF0055"), "under a build point too");
+  expectColor(px(7, 0), {0.2f, 0.6f, 0.2f, 1}, "an artifact's ground is recoloured");
+  expectColor(px(9, 0), {0.2f, 0.6f, 0.2f, 1}, "a tank is not drawn");
+  expectColor(px(9, 9), eng::Color::clear(), "no ground, nothing painted");
+  expectColor(px(20, 20), {0.2f, 0.6f, 0.2f, 1}, "plain grass");
+
+  auto at = [](int x) { return MapController::mapPositionOfCell(x, 0, 12, 13); };
+  const std::vector<MapMarkerPlace> want = {
+      {MapMarkerKind::STATION, at(2)},     {MapMarkerKind::BOSS, at(4)},           {MapMarkerKind::BUILDED, at(5)},
+      {MapMarkerKind::BUILD_POINT, at(6)}, {MapMarkerKind::ARTIFACT_TAKEN, at(7)}, {MapMarkerKind::ARTIFACT_NEW, at(8)},
+  };
+  EXPECT_EQ(markers, want);
+}
+
+TEST_F(MapScene, ARegionWithoutAMaskIsABlackSquareWithNoMarkers) {
+  const size_t before = scene().roots().size();
+  MapCell::create(12, 13, 48.4375f * 12, 48.4375f * 13);
+  ASSERT_EQ(scene().roots().size(), before + 1);
+  eng::GameObject* tile = scene().roots().back();
+  auto* picture = tile->getComponent<eng::SpriteRenderer>();
+  auto* shadow = tile->findChild("shadow")->getComponent<eng::SpriteRenderer>();
+  EXPECT_FALSE(picture->enabled());
+  ASSERT_TRUE(shadow->image());
+  EXPECT_EQ(shadow->image()->getPixel32(17, 33), (eng::Color32{0, 0, 0, 255}));
+}
+
+TEST_F(MapScene, MarkersPulseBetweenAQuarterAndFull) {
+  MapMarker m;
+  m.step(0.5f);
+  EXPECT_FLOAT_EQ(m.alpha, 0.5f);
+  m.step(0.3f);
+  EXPECT_FLOAT_EQ(m.alpha, 0.2f);
+  EXPECT_EQ(m.direction, 1.0f);
+  m.step(0.7f);
+  EXPECT_FLOAT_EQ(m.alpha, 0.9f);
+  m.step(0.2f);
+  EXPECT_FLOAT_EQ(m.alpha, 1.0f);
+  EXPECT_EQ(m.direction, -1.0f);
+}

@@ -1,0 +1,322 @@
+// Offering, targets, completion and rewards of the open world's tasks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/resources/Resources.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/Instance.h"
+#include "game/core/ScriptedRandom.h"
+#include "game/objects/BaseObj.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestTargets.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/hud/Tip04.h"
+#include "game/world/Chunk.h"
+#include "game/world/ObjFactory.h"
+#include "game/world/Region.h"
+#include "game/world/RegionPixels.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr float C = 62.0f;
+// Cell (20, 20) of region (11, 12).
+constexpr float TX = 11 * 3100 + 20 * C;
+constexpr float TY = 12 * 3100 + 20 * C;
+
+using Data = QuestRegionRequest::Data;
+
+Data allTypes() {
+  Data d;
+  for (int t = 1; t <= 5; ++t) d.push_back({t, {XY{1.0f, 2.0f}}});
+  return d;
+}
+
+class Quests : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    previousSink = eng::Log::setSink([this](eng::Log::Level, std::string_view line) { log.emplace_back(line); });
+    BuildConfig::IS_LEVELS = false;
+    eng::Files::setDataDir(dir.path().string());
+    eng::KeyValueStore::resetGlobal(dir.file("prefs.sqlite"));
+    Instance::resetForTests();
+    in().questController.drawsFrom = &draws;
+    in().gameData.regions.add(std::make_shared<Region>(11, 12));
+  }
+  void TearDown() override {
+    Instance::resetForTests();
+    eng::KeyValueStore::resetGlobal();
+    eng::Files::setDataDir("");
+    BuildConfig::reset();
+    eng::Log::setSink(previousSink);
+    EngineFixture::TearDown();
+  }
+  static Instance& in() { return Instance::GET(); }
+  static Player& player() { return in().player; }
+  static QuestController& quests() { return in().questController; }
+
+  static void startQuest(int type) {
+    player().currentQuest = Quest{type, TX, TY};
+    quests().withoutQuestTime = 0.0f;
+  }
+  static std::vector<std::shared_ptr<BaseObj>> recordsAtTarget() {
+    std::vector<std::shared_ptr<BaseObj>> found;
+    Chunk* chunk = in().gameData.getChunkForPosition(TX, TY);
+    for (const auto& obj : chunk->objects)
+      if (std::fabs(obj->x - TX) < 1.0f && std::fabs(obj->y - TY) < 1.0f) found.push_back(obj);
+    return found;
+  }
+  bool logged(std::string_view text) const {
+    for (const auto& l : log)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  TempDir dir;
+  ScriptedRandom draws{0};
+  std::vector<std::string> log;
+  eng::Log::Sink previousSink;
+};
+
+}  // namespace
+
+TEST_F(Quests, TheDelayAfterACompletionIs90SecondsAfterEveryThirdFromTheSecond) {
+  const std::pair<int, float> rows[] = {{0, 60}, {1, 60}, {2, 90}, {3, 60}, {4, 60}, {5, 90}, {6, 60}, {8, 90}};
+  for (auto [completed, delay] : rows) {
+    quests().inSessionCompletedQuests = completed;
+    quests().defineDelayToNextQuest();
+    EXPECT_EQ(quests().delayToNextQuest, delay) << completed;
+  }
+  EXPECT_TRUE(logged("Quest delay: 90"));
+}
+
+TEST_F(Quests, TheFirstQuestOfAProcessCanComeAfterHalfThePause) {
+  EXPECT_EQ(quests().withoutQuestTime, 30.0f);
+  EXPECT_EQ(quests().delayToNextQuest, 60.0f);
+}
+
+TEST_F(Quests, ANewTypeAvoidsTheLastTwoUnderARealGenerator) {
+  player().lastQuest1 = 2;
+  player().lastQuest2 = 5;
+  GameRandom seeded(12345);
+  quests().drawsFrom = &seeded;
+  std::set<int> seen;
+  for (int i = 0; i < 300; ++i) seen.insert(quests().generateNextQuestType(allTypes()));
+  EXPECT_EQ(seen, (std::set<int>{1, 3, 4}));
+}
+
+TEST_F(Quests, TheLastRedrawStandsAndAMissingTypeFallsBackToTheFirstTheImageHas) {
+  player().lastQuest1 = 3;
+  player().lastQuest2 = 3;
+  // Twenty-one draws of 3 in a row: the last one stands.
+  for (int i = 0; i < 21; ++i) draws.push(3);
+  EXPECT_EQ(quests().generateNextQuestType(allTypes()), 3);
+  // A 22nd draw would have been 1: it is never asked for.
+  draws.script = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1};
+  EXPECT_EQ(quests().generateNextQuestType(allTypes()), 3);
+
+  const Data onlyRepairThenRescue = {{5, {XY{0, 0}}}, {4, {XY{1, 1}}}};
+  draws.script = {2};
+  EXPECT_EQ(quests().generateNextQuestType(onlyRepairThenRescue), 5);
+  EXPECT_TRUE(logged("No quest type: 2"));
+}
+
+TEST_F(Quests, RegionListsGrowWithTheArtifactsHeld) {
+  const std::pair<int, size_t> rows[] = {{0, 4}, {2, 4}, {3, 10}, {4, 10}, {5, 12}, {9, 12}};
+  for (auto [artifacts, size] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts).size(), size) << artifacts;
+  auto has = [](const std::vector<XYInt>& list, XYInt r) {
+    return std::find(list.begin(), list.end(), r) != list.end();
+  };
+  EXPECT_TRUE(has(QuestTargets::forArtifacts(2), {11, 12}));
+  EXPECT_FALSE(has(QuestTargets::forArtifacts(2), {11, 13}));
+  EXPECT_TRUE(has(QuestTargets::forArtifacts(3), {13, 12}));
+  EXPECT_FALSE(has(QuestTargets::forArtifacts(4), {13, 14}));
+  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 13}));
+  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 14}));
+}
+
+TEST_F(Quests, ATargetIsTheCellsCornerInWorldPoints) {
+  Quest q;
+  QuestController::applyTargetXY(q, XY{7.0f, 41.0f}, XYInt{12, 13});
+  EXPECT_FLOAT_EQ(q.targetX, 37200.0f + 434.0f);
+  EXPECT_FLOAT_EQ(q.targetY, 40300.0f + 2542.0f);
+}
+
+TEST_F(Quests, QuestImagesListCellsByTypeColumnsFirstFromTheBottom) {
+  RegionPixels pixels(std::vector<eng::Color>(2500, eng::Color::clear()), 50, 50);
+  const eng::Color scout{0.0f, 1.0f, 209.0f / 255.0f, 1.0f};
+  const eng::Color repair{0.0f, 1.0f, 213.0f / 255.0f, 1.0f};
+  pixels.setPixel(4, 9, repair);
+  pixels.setPixel(3, 30, scout);
+  pixels.setPixel(3, 2, scout);
+  pixels.setPixel(6, 6, scout.withAlpha(0.0f));
+  pixels.setPixel(8, 8, eng::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  QuestRegionRequest request;
+  request.build(pixels);
+  ASSERT_TRUE(request.data);
+  const Data& d = *request.data;
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].first, 1);
+  ASSERT_EQ(d[0].second.size(), 2u);
+  EXPECT_EQ(d[0].second[0].y, 2.0f);
+  EXPECT_EQ(d[0].second[1].y, 30.0f);
+  EXPECT_EQ(d[1].first, 5);
+}
+
+TEST_F(Quests, RegionDrawsSkipThePreviousRegionAndThePlayersOwn) {
+  player().x = 10 * 3100 + 500;  // region (10, 11)
+  player().y = 11 * 3100 + 500;
+  quests().lastRegionIndex = {11, 11};
+  // possibleRegions1 is (10, 11), (10, 12), (11, 11), (11, 12): 0 is the player's, 2 the last.
+  draws.script = {0, 2, 0, 1};
+  Tip04::setWasOpened();
+  quests().withoutQuestTime = 60.0f;
+  quests().newQuestConditionsDelay.current = 1.0f;
+  quests().cycle();
+  ASSERT_TRUE(quests().request);
+  EXPECT_EQ(quests().request->getRegionIndex(), (XYInt{10, 12}));
+  EXPECT_EQ(quests().lastRegionIndex, (XYInt{10, 12}));
+}
+
+TEST_F(Quests, ARegionWithoutQuestCellsIsDroppedForAnother) {
+  Tip04::setWasOpened();
+  quests().withoutQuestTime = 60.0f;
+  quests().newQuestConditionsDelay.current = 1.0f;
+  quests().request = std::make_unique<QuestRegionRequest>();
+  quests().request->regionIndex = {11, 12};
+  quests().request->data.emplace();
+  quests().cycle();
+  EXPECT_FALSE(quests().request);
+  EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY);
+  EXPECT_TRUE(logged("No quest cells in region 11_12"));
+  quests().cycle();
+  ASSERT_TRUE(quests().request);
+  EXPECT_FALSE(quests().request->getRegionIndex() == (XYInt{11, 12}));
+}
+
+TEST_F(Quests, AnImageThatDoesNotLoadReadsAsEmpty) {
+  QuestRegionRequest request;
+  request.load(29, 29);
+  for (int i = 0; i < 200 && !request.request->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const Data* data = request.get();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->empty());
+  EXPECT_TRUE(logged("No quest image: regions/q/29_29"));
+}
+
+TEST_F(Quests, ABrokenConditionDropsTheRequestAndTheWait) {
+  Tip04::setWasOpened();
+  quests().withoutQuestTime = 60.0f;
+  quests().newQuestConditionsDelay.current = 1.0f;
+  quests().cycle();
+  ASSERT_TRUE(quests().request);
+  in().activeCommunications.addPossible(ActiveCommunications::MARKET, XY{0, 0});
+  quests().cycle();
+  EXPECT_FALSE(quests().request);
+  EXPECT_EQ(quests().newQuestConditionsDelay.get(), 0.0f);
+}
+
+TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes) {
+  startQuest(Quest::TYPE_DESTROY);
+  player().x = TX + 12.5f * C;
+  player().y = TY;
+  quests().cycle();
+  EXPECT_TRUE(recordsAtTarget().empty());
+  player().x = TX + 12.0f * C;
+  draws.script = {1};
+  for (int i = 0; i < 5; ++i) quests().cycle();
+  auto towers = recordsAtTarget();
+  ASSERT_EQ(towers.size(), 1u);
+  EXPECT_EQ(towers[0]->type, "FFAA03FF");
+  EXPECT_EQ(towers[0]->alliance, Alliance::ENEMY);
+
+  towers[0]->isDeath = true;
+  player().resources = 100;
+  player().technology = 7;
+  draws.script = {14, 2};  // the largest draws: 14 resources, 2 technology
+  quests().cycle();
+  EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY);
+  EXPECT_EQ(player().resources, 114);
+  EXPECT_EQ(player().technology, 9);
+  EXPECT_EQ(player().completedQuests, 1);
+  EXPECT_TRUE(recordsAtTarget().empty());
+}
+
+TEST_F(Quests, TheRescueAddsOneEnemyAndItsCompletionClearsTheEnemyType) {
+  startQuest(Quest::TYPE_SOS_COMBAT);
+  player().x = TX + 3.0f * C;
+  player().y = TY;
+  // Ally rotation, enemy kind 2 ("FF0005FF"), no 180 turn, enemy rotation.
+  draws.script = {0, 2, 1, 0};
+  quests().cycle();
+  EXPECT_EQ(player().sosCombatEnemyAddedType, "FF0005FF");
+  auto allies = recordsAtTarget();
+  ASSERT_EQ(allies.size(), 1u);
+  EXPECT_EQ(allies[0]->type, "FAD24BFF");
+  // The player is east of the target: 0 + 90 = 90 degrees, so the enemy stands at 135.
+  int enemies = 0;
+  for (Chunk* chunk : {in().gameData.getChunkForPosition(TX - 0.78f * C, TY + 0.78f * C)})
+    for (const auto& obj : chunk->objects)
+      if (obj->type == "FF0005FF") {
+        ++enemies;
+        EXPECT_NEAR(obj->x, TX - 1.1f * C * 0.70710678f, 0.01f);
+        EXPECT_NEAR(obj->y, TY + 1.1f * C * 0.70710678f, 0.01f);
+        EXPECT_TRUE(obj->removeOnDeath);
+      }
+  EXPECT_EQ(enemies, 1);
+  quests().cycle();
+  EXPECT_EQ(player().sosCombatEnemyAddedType, "FF0005FF");
+
+  player().resources = 0;
+  player().technology = 0;
+  draws.script = {0, 0};
+  quests().onSosCombatCompleted();
+  EXPECT_EQ(player().resources, 10);
+  EXPECT_EQ(player().technology, 1);
+  EXPECT_TRUE(player().sosCombatEnemyAddedType.empty());
+  EXPECT_TRUE(recordsAtTarget().empty());
+  EXPECT_FALSE(in().activeCommunications.isPossible(ActiveCommunications::QUEST_SOS_COMBAT));
+}
+
+TEST_F(Quests, CheckoutOffersItsPromptWithinOneAndAHalfCells) {
+  startQuest(Quest::TYPE_CHECKOUT);
+  player().x = TX + 1.5f * C;
+  player().y = TY;
+  quests().cycle();
+  EXPECT_TRUE(in().activeCommunications.isPossible(ActiveCommunications::QUEST_CHECKOUT));
+  player().x = TX + 1.6f * C;
+  quests().cycle();
+  EXPECT_FALSE(in().activeCommunications.isPossible(ActiveCommunications::QUEST_CHECKOUT));
+}
+
+TEST_F(Quests, RewardsDrawBelowTheirMaximaAndAWrongRangeIsMended) {
+  draws.fallback = 1000;
+  quests().rewardWithBubble(5, 10, 1, 2);
+  EXPECT_EQ(player().resources, 9);
+  EXPECT_EQ(player().technology, 1);
+  quests().rewardWithBubble(7, 7, 3, 1);
+  EXPECT_EQ(player().resources, 9 + 7);
+  EXPECT_EQ(player().technology, 1 + 3);
+  EXPECT_TRUE(logged("Wrong res max: 7"));
+  EXPECT_TRUE(logged("Wrong tech max: 1"));
+}
+
+TEST_F(Quests, MilestoneCountsSendTheirEvents) {
+  for (int i = 0; i < 11; ++i) quests().increaseCounter();
+  const std::string events = eng::Files::readFile(dir.file("analytics.jsonl")).value_or("");
+  for (const char* e : {"\"quest_01\"", "\"quest_02\"", "\"quest_03\"", "\"quest_05\"", "\"quest_10\""})
+    EXPECT_NE(events.find(e), std::string::npos) << e;
+  EXPECT_EQ(events.find("quest_04"), std::string::npos);
+  EXPECT_EQ(events.find("quest_11"), std::string::npos);
+  EXPECT_EQ(quests().inSessionCompletedQuests, 11);
+}

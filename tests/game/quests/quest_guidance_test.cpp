@@ -1,0 +1,77 @@
+// The arrow towards the quest: its distance factor and its fades while steering.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/Instance.h"
+#include "game/quests/QuestGuidance.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr float C = 62.0f;
+
+class QuestArrow : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Instance::resetForTests();
+    // Far off screen: the camera looks at the origin, the target is 20 cells away.
+    Instance::GET().camEdgesTracker.setRect(-500, -300, 500, 300);
+    Instance::GET().player.currentQuest = Quest{Quest::TYPE_SCOUT, 20 * C, 0};
+    Instance::GET().questController.distCache = 20 * C;
+    eng::GameObject* o = scene().createObject("arrow");
+    o->addComponent<eng::ui::RectTransform>();
+    image = o->addComponent<eng::ui::Image>();
+    o->addComponent<QuestArrowController>();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Instance::resetForTests();
+  }
+  float alpha() const { return image->color.a; }
+
+  eng::ui::Image* image = nullptr;
+};
+
+}  // namespace
+
+TEST(QuestArrowAlpha, FadesOverTheLastTwoCellsAndVanishesOnScreen) {
+  const std::pair<float, float> rows[] = {{4.9f * C, 0.0f},  {5.0f * C, 0.0f}, {5.5f * C, 0.25f},
+                                          {6.5f * C, 0.75f}, {7.0f * C, 1.0f}, {30.0f * C, 1.0f}};
+  for (auto [dist, mult] : rows) EXPECT_NEAR(QuestArrowController::alphaMultFor(false, dist), mult, 1e-5f) << dist;
+  EXPECT_EQ(QuestArrowController::alphaMultFor(true, 30.0f * C), 0.0f);
+}
+
+TEST(QuestArrowAlpha, TheSideIsThreeQuartersOfACellInCanvasUnits) {
+  // 1280 pixels over 16 cells is 80 pixels a cell; at canvas scale 2 that is 40 units.
+  EXPECT_FLOAT_EQ(QuestArrowController::sideFor(1280, 16, 2), 30.0f);
+  EXPECT_FLOAT_EQ(QuestArrowController::sideFor(720, 9, 1), 60.0f);
+}
+
+TEST_F(QuestArrow, ComesUpWhenIdleAndFadesWhileSteering) {
+  frames(30);  // half a second: 0.7 x 0.5 less the frames it was on screen by default
+  EXPECT_GT(alpha(), 0.25f);
+  EXPECT_LT(alpha(), 0.35f);
+  frames(60);
+  EXPECT_NEAR(alpha(), 0.8f, 1e-4f);
+  Instance::GET().player.reqForce = 1.0f;
+  frames(12);  // 0.2 s at 2 per second
+  EXPECT_NEAR(alpha(), 0.4f, 0.01f);
+  frames(12);
+  EXPECT_NEAR(alpha(), 0.0f, 0.01f);
+  Instance::GET().player.reqForce = 0.0f;
+  frames(60);
+  EXPECT_NEAR(alpha(), 0.7f, 0.02f);
+}
+
+TEST_F(QuestArrow, NoQuestHidesTheArrow) {
+  frames(5);
+  EXPECT_TRUE(image->enabled());
+  Instance::GET().player.currentQuest.type = Quest::TYPE_EMPTY;
+  frames(1);
+  EXPECT_FALSE(image->enabled());
+}
