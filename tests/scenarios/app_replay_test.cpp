@@ -136,7 +136,8 @@ TEST(ProgramReplay, ScreenshotsChangeNeitherTheSummaryNorTheStoredFiles) {
   // The log names the command line; everything else must match byte for byte.
   std::vector<std::string> stored = eng::Files::listDir(plain);
   std::erase(stored, "gridtanks.log");
-  EXPECT_EQ(stored, (std::vector<std::string>{"lvls_world_save.json", "prefs.sqlite"}));
+  // A stage also keeps the explored masks of the regions it played in.
+  EXPECT_EQ(stored, (std::vector<std::string>{"lvls_world_save.json", "map_3_2", "map_3_3", "prefs.sqlite"}));
   for (const std::string& name : stored) {
     auto a = eng::Files::readFile(plain + "/" + name), b = eng::Files::readFile(shot + "/" + name);
     ASSERT_TRUE(a && b) << name;
