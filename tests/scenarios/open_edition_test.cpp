@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/combat/HitController.h"
@@ -271,6 +272,68 @@ TEST_F(OpenWorld, TheOfferNeedsAReadyVideoAndAWholeResourceToReturn) {
     frames(2);
     ASSERT_FALSE(prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS)) << "cancel did not close it";
   }
+}
+
+// The real assets, but with the start region's object image damaged and the ground
+// image of the region above it missing.
+class OpenWorldDamagedRegions : public OpenWorld {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path real = eng::Resources::assetsDir();
+    for (const auto& entry : fs::directory_iterator(real))
+      if (entry.path().filename() != "regions")
+        fs::create_directory_symlink(entry.path(), assets.path() / entry.path().filename());
+    fs::create_directory(assets.path() / "regions");
+    for (const auto& entry : fs::directory_iterator(real / "regions")) {
+      const std::string name = entry.path().filename().string();
+      if (name == "10_10.png" || name == "g10_11.png") continue;
+      fs::create_symlink(entry.path(), assets.path() / "regions" / name);
+    }
+    ASSERT_TRUE(eng::Files::writeFile(assets.file("regions/10_10.png"), "not a picture"));
+    eng::Resources::setAssetsDir(assets.path().string());
+    OpenWorld::SetUp();
+    eng::Log::setSink([this](eng::Log::Level level, std::string_view line) {
+      if (level != eng::Log::Level::Info) problems.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    OpenWorld::TearDown();
+    eng::Resources::setAssetsDir("");
+  }
+  int problemsNaming(const std::string& part) const {
+    int n = 0;
+    for (const std::string& line : problems) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
+  TempDir assets;
+  std::vector<std::string> problems;
+};
+
+TEST_F(OpenWorldDamagedRegions, ADamagedOrMissingRegionIsLoggedOnceAndStaysEmpty) {
+  for (int start = 0; start < 2; ++start) {
+    startGame();
+    ASSERT_EQ(in().gameData.getCurrentScene(), "GameScene");
+    ASSERT_TRUE(vehicleReady());
+    eng::Input::setAxis("Vertical", 1.0f);  // north, into the region without ground
+    frames(25 * kSecond);
+    LevelsLoopPilot::release();
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{10, 11}}) {
+      auto region = in().gameData.findRegionByIndex(x, y);
+      ASSERT_TRUE(region) << x << "_" << y << " was never streamed; player at " << player().x << ", " << player().y;
+      size_t records = 0;
+      for (auto& column : region->chunks)
+        for (auto& chunk : column) records += chunk.decor.size() + chunk.objects.size();
+      EXPECT_LE(records, 1u) << x << "_" << y << " holds more than the player";
+    }
+    EXPECT_FALSE(vehicle()->baseObj->isDeath);
+    eng::SceneManager::loadScene("MenuScene");
+    frames(3);
+  }
+  EXPECT_EQ(problemsNaming("regions/10_10"), 1) << "the damaged image";
+  EXPECT_EQ(problemsNaming("regions/g10_11"), 1) << "the missing image";
+  EXPECT_GT(player().y, 31248 + 3100 - 682) << "the game went on";
 }
 
 }  // namespace
