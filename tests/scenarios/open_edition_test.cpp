@@ -75,6 +75,12 @@ class OpenWorld : public SceneRun {
     return t ? t->text : std::string();
   }
 
+  static bool cancelShown() {
+    eng::GameObject* root = eng::findObject(kInfoDialog);
+    eng::GameObject* cancel = root ? root->findChild("panel/buttons/cancel") : nullptr;
+    return cancel && cancel->activeInHierarchy();
+  }
+
   std::string analytics() const { return eng::Files::readFile(dir.file("analytics.jsonl")).value_or(""); }
 
   static void startGame() {
@@ -224,6 +230,11 @@ TEST_F(OpenWorld, ADestroyedVehicleReturnsAndAVideoGivesBackThreeQuartersOfTheLo
   EXPECT_NE(analytics().find("\"return_res_ads_ask\""), std::string::npos);
   EXPECT_EQ(analytics().find("return_res_ads_success"), std::string::npos);
 
+  EXPECT_TRUE(cancelShown());
+  ASSERT_TRUE(press(kInfoDialog, "bg"));
+  frames(2);
+  ASSERT_TRUE(prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS))
+      << "a tap beside it closed the offer";
   ASSERT_TRUE(press(kInfoDialog, "panel/buttons/ok"));
   ASSERT_TRUE(framesUntil(30, [] { return player().resources != 32; }));
   frames(2);
@@ -233,6 +244,11 @@ TEST_F(OpenWorld, ADestroyedVehicleReturnsAndAVideoGivesBackThreeQuartersOfTheLo
   EXPECT_FALSE(prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS));
   EXPECT_EQ(dialogText(), "Good!\nResources returned: 5.");
   EXPECT_NE(analytics().find("\"return_res_ads_success\""), std::string::npos);
+  EXPECT_FALSE(cancelShown());
+  ASSERT_TRUE(press(kInfoDialog, "bg"));
+  frames(2);
+  EXPECT_FALSE(prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS_SUCCESS))
+      << "a tap beside it closes it";
 
   // The same video reported again gives nothing more.
   in().monetisation.service().deliverResult("rewardedVideo", AdsSimulation::ShowResult::Finished);
