@@ -13,6 +13,8 @@
 #include "engine/platform/RunSummary.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ClickActions.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/Instance.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,6 +43,9 @@ TEST(ProgramOptions, EveryMalformedOptionIsNamed) {
       {{"--debug", "god,fly"}, "--debug: unknown switch 'fly' (god, ghost, nowar, fps)"},
       {{"--debug", ""}, "--debug: unknown switch '' (god, ghost, nowar, fps)"},
       {{"--input="}, "--input needs a value"},
+      {{"--edition", "lvls"}, "--edition takes levels or open, not 'lvls'"},
+      {{"--edition"}, "--edition is missing its value"},
+      {{"--scene", ""}, "--scene needs a value"},
   };
   for (const BadCommandLine& c : cases) {
     std::string error;
@@ -94,9 +99,29 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
 
   auto defaults = parseProgramOptions({}, error);
   ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->edition, "levels");
   EXPECT_EQ(defaults->scene, "Levels_MenuScene");
   EXPECT_FALSE(defaults->seed);
   EXPECT_FALSE(defaults->frames);
+}
+
+TEST(ProgramOptions, EachEditionOpensOnItsOwnSceneUnlessOneIsNamed) {
+  struct Row {
+    std::vector<std::string> args;
+    const char* edition;
+    const char* scene;
+  };
+  for (const Row& row : std::vector<Row>{{{"--edition", "levels"}, "levels", "Levels_MenuScene"},
+                                         {{"--edition=open"}, "open", "MenuScene"},
+                                         {{"--edition", "open", "--scene", "GameScene"}, "open", "GameScene"},
+                                         {{"--scene", "GameScene", "--edition", "open"}, "open", "GameScene"},
+                                         {{"--scene", "MapScene"}, "levels", "MapScene"}}) {
+    std::string error;
+    auto o = parseProgramOptions(row.args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->edition, row.edition) << row.args[0];
+    EXPECT_EQ(o->scene, row.scene) << row.args[0];
+  }
 }
 
 // Runs the program in-process with its data in a scratch folder, capturing log lines.
@@ -110,6 +135,8 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     eng::Log::setSink(std::move(previousSink_));
     eng::RunSummary::setHook({});
+    Instance::resetForTests();
+    BuildConfig::reset();
   }
 
   ProgramResult run(std::vector<std::string> args) {
@@ -142,6 +169,23 @@ TEST_F(ProgramTest, HelpAndBadCommandLines) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_TRUE(bad.summary.empty());
   EXPECT_TRUE(logged("--frames needs a whole number"));
+}
+
+TEST_F(ProgramTest, TheEditionIsSetBeforeTheFirstSceneStarts) {
+  ProgramResult open = run({"--frames", "2", "--edition", "open"});
+  EXPECT_EQ(open.exitCode, 0);
+  EXPECT_FALSE(BuildConfig::IS_LEVELS);
+  EXPECT_NE(open.summary.find("\"scene\":\"MenuScene\""), std::string::npos) << open.summary;
+  EXPECT_NE(open.summary.find("\"x\":32550,\"y\":31248"), std::string::npos) << open.summary;
+  Instance::resetForTests();
+
+  ProgramResult levels = run({"--frames", "2"});
+  EXPECT_TRUE(BuildConfig::IS_LEVELS);
+  EXPECT_NE(levels.summary.find("\"scene\":\"Levels_MenuScene\""), std::string::npos) << levels.summary;
+  EXPECT_NE(levels.summary.find("\"x\":10850,\"y\":10850"), std::string::npos) << levels.summary;
+
+  EXPECT_EQ(runProgram({"--edition", "both"}).exitCode, 2);
+  EXPECT_TRUE(logged("--edition takes levels or open, not 'both'"));
 }
 
 TEST_F(ProgramTest, MissingSceneRunsEmptyAndTheSummaryHasEveryKey) {
