@@ -7,7 +7,6 @@ void installRunSummaryHook() {
   eng::RunSummary::setHook([](eng::RunSummary& summary) {
     Instance& in = Instance::GET();
     const Player& p = in.player;
-    if (!in.gameData.scene.empty()) summary.scene = in.gameData.scene;
     if (!p.isLoaded) return;
     summary.player = eng::RunSummary::Player{p.x, p.y, p.angle, p.hp, p.hpMax, p.shield, p.shieldMax};
     summary.resources = p.resources;
