@@ -22,6 +22,7 @@
 #include "game/ui/dialogs/DialogComponents.h"
 #include "game/ui/hud/HudComponents.h"
 #include "game/ui/texts/LocalText.h"
+#include "game/ui/icons/IconPicture.h"
 #include "game/ui/menus/MenuButtons.h"
 #include "game/ui/menus/SettingsListeners.h"
 #include "game/ui/trade/TradeComponents.h"
@@ -64,4 +65,5 @@ void registerGameComponents() {
   registerSettingsComponents();
   registerTradeComponents();
   registerMenuComponents();
+  registerIconComponents();
 }

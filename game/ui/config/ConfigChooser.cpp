@@ -12,6 +12,7 @@
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/icons/Icons.h"
 
 void ConfigChooser::bindPanels(std::span<const ConfigChooserPanel> panels, const ConfigItem& (*itemOf)(int id)) {
   player = &Instance::GET().player;
@@ -24,7 +25,10 @@ void ConfigChooser::bindPanels(std::span<const ConfigChooserPanel> panels, const
     if (auto* bg = obj->getComponent<eng::ui::Image>(); bg && first) commonPanelColor = bg->color;
     first = false;
     const ConfigItem& item = itemOf(p.id);
-    if (auto* icon = DialogLayout::find<eng::ui::RawImage>(*obj, "RawImage")) icon->color = item.icon;
+    if (auto* icon = DialogLayout::find<eng::ui::RawImage>(*obj, "RawImage")) {
+      icon->color = eng::Color::white();
+      icon->setTexture(picture(p.id));
+    }
     if (auto* t = DialogLayout::find<eng::ui::Text>(*obj, "Text")) t->text = *item.name;
     if (auto* t = DialogLayout::find<eng::ui::Text>(*obj, "Text2")) t->text = *item.desc;
   }
@@ -37,6 +41,8 @@ constexpr float kLandscapeWidth = 900.0f;
 constexpr float kPortraitWidth = 700.0f;
 
 }  // namespace
+
+std::shared_ptr<const eng::Image> ConfigChooser::picture(int id) const { return Icons::weapon(id); }
 
 void ConfigChooser::update() {
   if (arranged_ && arrangedForPortrait_ != ConfigDialogClicksListener::isPortrait()) arrange();

@@ -5,6 +5,7 @@
 // description has the whole width.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,7 +15,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Image;
+}  // namespace eng
 class Player;
 struct ConfigItem;
 
@@ -43,6 +45,8 @@ class ConfigChooser : public eng::Component {
   void colourPanels();
   virtual bool isPurchased(int id) const = 0;
   virtual bool isBlocked(int) const { return false; }
+  // The icon of the panel for `id`: weapons and modules by their number.
+  virtual std::shared_ptr<const eng::Image> picture(int id) const;
   void close();
   bool closing() const { return closing_; }
   // Puts the panels in columns for the screen's orientation.

@@ -38,10 +38,10 @@
 #include "game/ui/dialogs/InfoDialogController2.h"
 #include "game/ui/hud/GameLeftInfoController.h"
 #include "game/ui/hud/PlayerDestroyedDialogUpdater.h"
+#include "game/ui/texts/Texts.h"
 #include "game/ui/trade/BuildDialogController.h"
 #include "game/ui/trade/MarketDialogController.h"
 #include "game/ui/trade/StoreDialogController.h"
-#include "game/ui/texts/Texts.h"
 #include "game/world/ObjFactory.h"
 
 namespace {
@@ -58,9 +58,8 @@ std::string caseName(const FitCase& c) {
 
 // Names a Russian player reads as they are: weapons, tanks, units.
 const std::set<std::string>& allowedLatin() {
-  static const std::set<std::string> names = {"R",      "R1",    "R2",      "D1",     "D2", "D3", "D8",
-                                              "D9",     "M-001", "H-35-2",  "L-15-26", "M-86", "HP", "gridtanks",
-                                              "i"};
+  static const std::set<std::string> names = {"R",     "R1",     "R2",      "D1",   "D2", "D3",        "D8", "D9",
+                                              "M-001", "H-35-2", "L-15-26", "M-86", "HP", "gridtanks", "i"};
   return names;
 }
 
@@ -170,19 +169,26 @@ void nothing() {}
 
 TEST_P(TextFitTest, MessageDialogsAndLevelsDialogs) {
   const std::vector<std::pair<std::string, std::function<void()>>> dialogs = {
-      {"info_border", [] { InfoDialogController::showDialog(Texts::lvlBorderInfo1, ActiveCommunications::LVL_BORDER_1); }},
+      {"info_border",
+       [] { InfoDialogController::showDialog(Texts::lvlBorderInfo1, ActiveCommunications::LVL_BORDER_1); }},
       {"info_border2",
        [] { InfoDialogController::showDialog(Texts::lvlBorderInfo2, ActiveCommunications::LVL_BORDER_2); }},
       {"info_buildings", [] { CentralDialogClickListener::showBuildingsInfo(); }},
-      {"info_left", [] {
+      {"info_left",
+       [] {
          InfoDialogController2::showDialog(GameLeftInfoController::buildInfoText(), ActiveCommunications::COMMON_INFO,
                                            nothing, false, true);
        }},
-      {"tip01", [] { InfoDialogController2::showDialog(Texts::tip01, ActiveCommunications::TIPS, nothing, false, false); }},
-      {"tip02", [] { InfoDialogController2::showDialog(Texts::tip02, ActiveCommunications::TIPS, nothing, false, false); }},
-      {"tip03", [] { InfoDialogController2::showDialog(Texts::tip03, ActiveCommunications::TIPS, nothing, false, false); }},
-      {"tip04", [] { InfoDialogController2::showDialog(Texts::tip04, ActiveCommunications::TIPS, nothing, false, false); }},
-      {"tip05", [] { InfoDialogController2::showDialog(Texts::tip05, ActiveCommunications::TIPS, nothing, false, false); }},
+      {"tip01",
+       [] { InfoDialogController2::showDialog(Texts::tip01, ActiveCommunications::TIPS, nothing, false, false); }},
+      {"tip02",
+       [] { InfoDialogController2::showDialog(Texts::tip02, ActiveCommunications::TIPS, nothing, false, false); }},
+      {"tip03",
+       [] { InfoDialogController2::showDialog(Texts::tip03, ActiveCommunications::TIPS, nothing, false, false); }},
+      {"tip04",
+       [] { InfoDialogController2::showDialog(Texts::tip04, ActiveCommunications::TIPS, nothing, false, false); }},
+      {"tip05",
+       [] { InfoDialogController2::showDialog(Texts::tip05, ActiveCommunications::TIPS, nothing, false, false); }},
       {"remains", [this] { scene().createObject("remains")->addComponent<RemainsController>()->onClick(); }},
       {"tank_level", [this] { scene().createObject("lvl")->addComponent<LvlBtnController>()->onLvlBtnClick(); }},
       {"leave_level", [this] { scene().createObject("leave")->addComponent<LvlExitBtnController>()->onClick(); }},
@@ -267,9 +273,8 @@ TEST_P(TextFitTest, TradeDialogs) {
 }
 
 TEST_P(TextFitTest, MenusHudAndSettings) {
-  const std::vector<std::string> layouts = {"Canvas About",      "Canvas Confirm Exit", "Canvas Settings",
-                                            "Canvas Menu",       "Canvas HUD",          "Canvas Lvl Status",
-                                            "Canvas Debug Panel"};
+  const std::vector<std::string> layouts = {"Canvas About", "Canvas Confirm Exit", "Canvas Settings",   "Canvas Menu",
+                                            "Canvas HUD",   "Canvas Lvl Status",   "Canvas Debug Panel"};
   for (const std::string& layout : layouts) {
     ASSERT_NE(eng::instantiate("prefabs/" + layout, scene()), nullptr) << layout;
     std::string name = layout.substr(7);
