@@ -1,5 +1,7 @@
 #include "game/levels/LvlsEntranceController.h"
 
+#include "game/levels/LvlsEntranceGuide.h"
+
 #include <algorithm>
 #include <string>
 
@@ -78,6 +80,7 @@ void LvlsEntranceController::onMissionClick() {
   p.requestedLvl = lvlNum;
   p.lvlStage = 1;
   p.lvlGroundCombination = (lvlNum - 1) % static_cast<int>(RegionsLoader::lvlGroundCombinations().size());
+  LvlsEntranceGuide::markStarted();
   Instance::GET().scenes.loadLevelsGame();
   close();
 }

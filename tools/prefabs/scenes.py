@@ -20,12 +20,13 @@ LEVEL_FLOW = node("LevelFlow", [{"type": "LvlStartSlowdown"}, {"type": "LvlsGame
 LEVEL_STATUS = {"template": "prefabs/Canvas Lvl Status", "name": "Canvas Lvl Status"}
 CLOUDS = node("MenuClouds", [{"type": "MenuCloudsController"}])
 MENU = {"template": "prefabs/Canvas Menu", "name": "Canvas Menu"}
+HUB_BUTTONS = {"template": "prefabs/Canvas Hub Buttons", "name": "Canvas Hub Buttons"}
 
 SCENES = [
     Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS, MENU]),
     Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1),
     Scene("MapScene"),
-    Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0),
+    Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0, extra=[HUB_BUTTONS]),
     Scene("Levels_GameScene", "LevelsGameSceneDataInvoker", life=True, driven=True, music=1,
           extra=[LEVEL_FLOW, LEVEL_STATUS]),
 ]

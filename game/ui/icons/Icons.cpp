@@ -359,4 +359,11 @@ std::shared_ptr<const eng::Image> currency(Currency kind) {
   return cached(300 + static_cast<int>(kind), [kind](Sketch& s) { currencyShapes(s, kind); });
 }
 
+std::shared_ptr<const eng::Image> pointer() {
+  return cached(400, [](Sketch& s) {
+    s.poly({{0, 0.95f}, {0.8f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.9f}, {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.8f, 0.1f}},
+           rgb(232, 166, 40));
+  });
+}
+
 }  // namespace Icons

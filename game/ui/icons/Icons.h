@@ -21,5 +21,7 @@ std::shared_ptr<const eng::Image> weapon(int weaponId);
 std::shared_ptr<const eng::Image> hull(int tankType);
 std::shared_ptr<const eng::Image> upgrade(Upgrade kind);
 std::shared_ptr<const eng::Image> currency(Currency kind);
+// An amber arrow pointing up (the hub's guide turns it).
+std::shared_ptr<const eng::Image> pointer();
 
 }  // namespace Icons
