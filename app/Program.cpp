@@ -28,6 +28,7 @@
 #include "engine/platform/System.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
@@ -57,6 +58,19 @@ std::string frameShotPath(const std::string& dir, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
   return dir + name;
+}
+
+// A scene is a file of the assets' "scenes" folder; another name is a bad command line.
+bool knownScene(const std::string& name, std::string& error) {
+  const std::string folder = Resources::assetsDir() + "/scenes";
+  if (Files::fileExists(folder + "/" + name + ".json")) return true;
+  std::string names;
+  for (const std::string& file : Files::listDir(folder)) {
+    if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+    names += (names.empty() ? "" : ", ") + file.substr(0, file.size() - 5);
+  }
+  error = "--scene: unknown scene '" + name + "' (" + names + ")";
+  return false;
 }
 
 class Run {
@@ -92,6 +106,10 @@ class Run {
     if (!RunSummary::hook()) installRunSummaryHook();  // a test may bring its own
 
     std::string error;
+    if (!knownScene(o_.scene, error)) {
+      Log::error(error);
+      return 2;
+    }
     if (!o_.input.empty()) {
       auto script = InputScript::load(o_.input, error);
       if (!script) {
