@@ -122,6 +122,7 @@ class Run {
       Log::error(error);
       return 1;
     }
+    recorder_.recordSize(o_.width, o_.height);
     if (!o_.screenshotDir.empty() && !Files::makeDirs(o_.screenshotDir)) {
       Log::error("--screenshot-every: cannot make the folder " + o_.screenshotDir);
       return 1;
@@ -131,6 +132,11 @@ class Run {
     bo.headless = o_.headless;
     bo.width = o_.width;
     bo.height = o_.height;
+    // A recording replays on the screen it was made on, unless --size says otherwise.
+    if (const ScriptEvent* size = player_ ? player_->script().size() : nullptr; size && !o_.sizeGiven) {
+      bo.width = size->width;
+      bo.height = size->height;
+    }
     backend_ = Backend::create(bo);
     if (!backend_) return 1;
     Audio::setDevice(o_.headless ? nullptr : openSdlAudio());

@@ -124,6 +124,7 @@ const std::vector<OptionRule>& optionRules() {
            return "--size needs WxH in pixels (1.." + std::to_string(kMaxSide) + "), not " + quoted(s);
          o.width = *w;
          o.height = *h;
+         o.sizeGiven = true;
          return std::string();
        }},
       {"--debug", 1,
@@ -154,7 +155,8 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    auto rule = std::find_if(optionRules().begin(), optionRules().end(), [&](const OptionRule& s) { return s.name == arg; });
+    auto rule =
+        std::find_if(optionRules().begin(), optionRules().end(), [&](const OptionRule& s) { return s.name == arg; });
     if (rule == optionRules().end()) {
       error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + quoted(args[i]) + " (see --help)";
       return std::nullopt;
