@@ -108,8 +108,8 @@ TEST(ProgramReplay, ARecordingReplaysOnItsOwnScreenUnlessSizeIsGiven) {
   const Case cases[] = {{{}, 720, 1280}, {{"--size", "800x480"}, 800, 480}};
   for (const Case& c : cases) {
     std::string shot = dir.file("shot-" + std::to_string(c.width) + ".png");
-    std::vector<std::string> args{"--headless", "--scene", "MapScene", "--input", script, "--screenshot", shot,
-                                  "--data-dir", dir.file("data")};
+    std::vector<std::string> args{"--headless",   "--scene", "MapScene",   "--input",       script,
+                                  "--screenshot", shot,      "--data-dir", dir.file("data")};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     ASSERT_EQ(runGridtanks(args).code, 0);
     auto image = eng::loadPngFile(shot);

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/HitControllerFx.h"
 #include "game/levels/LvlExitDialog.h"
 #include "game/levels/LvlFinishedDialogUpdater.h"
 #include "game/levels/LvlStatusButtons.h"
@@ -293,5 +294,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
                          ::testing::Values(FitCase{"en", 1280, 720}, FitCase{"en", 720, 1280}, FitCase{"en", 800, 480},
                                            FitCase{"ru", 1280, 720}, FitCase{"ru", 720, 1280}, FitCase{"ru", 800, 480}),
                          [](const auto& info) { return caseName(info.param); });
+
+TEST(FloatingTexts, TheRussianGameSaysThemInRussian) {
+  eng::System::setLanguageOverride("ru");
+  TextsManager::reset();
+  TextsManager::init();
+  EXPECT_EQ(HitControllerFx::newLvlText(), "Новый уровень!");
+  EXPECT_EQ(Texts::lastChance.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos)
+      << Texts::lastChance;
+  eng::System::setLanguageOverride("");
+  TextsManager::reset();
+}
 
 }  // namespace

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "game/weapons/drone_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/areas/SetMarkers.h"
+#include "game/combat/HitController.h"
+#include "game/core/ProjectMath.h"
+#include "game/projectiles/MineProj.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/DronePlaced.h"
-#include "game/combat/HitController.h"
-#include "game/areas/SetMarkers.h"
-#include "game/projectiles/MineProj.h"
 #include "game/weapons/PlacingWeapons.h"
 #include "game/weapons/WeaponFactory.h"
 #include "game/weapons/WeaponId.h"
 #include "game/weapons/WeaponRange.h"
-#include "game/core/ProjectMath.h"
+#include "game/weapons/drone_fixture.h"
 
 namespace {
 
