@@ -1,7 +1,5 @@
 #include "game/levels/LvlsEntranceController.h"
 
-#include "game/levels/LvlsEntranceGuide.h"
-
 #include <algorithm>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
+#include "game/levels/LvlsEntranceGuide.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
 #include "game/ui/texts/Texts.h"

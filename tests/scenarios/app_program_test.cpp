@@ -148,8 +148,9 @@ TEST_F(ProgramTest, UnknownSceneIsABadCommandLineThatNamesTheScenes) {
   ProgramResult bad = runProgram({"--frames", "5", "--scene", "Nope"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_TRUE(bad.summary.empty());
-  EXPECT_TRUE(logged("--scene: unknown scene 'Nope' (GameScene, Levels_GameScene, Levels_MenuScene, MapScene, "
-                     "MenuScene)"));
+  EXPECT_TRUE(
+      logged("--scene: unknown scene 'Nope' (GameScene, Levels_GameScene, Levels_MenuScene, MapScene, "
+             "MenuScene)"));
 }
 
 TEST_F(ProgramTest, TheSummaryHasEveryKey) {
@@ -195,8 +196,9 @@ TEST_F(ProgramTest, HeadlessRunLastsUntilTheScriptEndsOrQuits) {
   EXPECT_NE(
       run({"--scene", "MapScene", "--input", writeScript("3 pause\n4 resume\n9 quit\n")}).summary.find("\"frames\":8,"),
       std::string::npos);
-  EXPECT_NE(run({"--scene", "MapScene", "--frames", "4", "--input", writeScript("9 quit\n")}).summary.find("\"frames\":4,"),
-            std::string::npos);
+  EXPECT_NE(
+      run({"--scene", "MapScene", "--frames", "4", "--input", writeScript("9 quit\n")}).summary.find("\"frames\":4,"),
+      std::string::npos);
   EXPECT_NE(run({"--scene", "MapScene"}).summary.find("\"frames\":1,"), std::string::npos);
 }
 
