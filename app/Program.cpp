@@ -28,6 +28,7 @@
 #include "engine/platform/System.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
@@ -58,6 +59,19 @@ std::string frameShotPath(const std::string& dir, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
   return dir + name;
+}
+
+// A scene is a file of the assets' "scenes" folder; another name is a bad command line.
+bool knownScene(const std::string& name, std::string& error) {
+  const std::string folder = Resources::assetsDir() + "/scenes";
+  if (Files::fileExists(folder + "/" + name + ".json")) return true;
+  std::string names;
+  for (const std::string& file : Files::listDir(folder)) {
+    if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+    names += (names.empty() ? "" : ", ") + file.substr(0, file.size() - 5);
+  }
+  error = "--scene: unknown scene '" + name + "' (" + names + ")";
+  return false;
 }
 
 class Run {
@@ -96,6 +110,10 @@ class Run {
     if (!RunSummary::hook()) installRunSummaryHook();  // a test may bring its own
 
     std::string error;
+    if (!knownScene(o_.scene, error)) {
+      Log::error(error);
+      return 2;
+    }
     if (!o_.input.empty()) {
       auto script = InputScript::load(o_.input, error);
       if (!script) {
@@ -108,6 +126,7 @@ class Run {
       Log::error(error);
       return 1;
     }
+    recorder_.recordSize(o_.width, o_.height);
     if (!o_.screenshotDir.empty() && !Files::makeDirs(o_.screenshotDir)) {
       Log::error("--screenshot-every: cannot make the folder " + o_.screenshotDir);
       return 1;
@@ -117,6 +136,11 @@ class Run {
     bo.headless = o_.headless;
     bo.width = o_.width;
     bo.height = o_.height;
+    // A recording replays on the screen it was made on, unless --size says otherwise.
+    if (const ScriptEvent* size = player_ ? player_->script().size() : nullptr; size && !o_.sizeGiven) {
+      bo.width = size->width;
+      bo.height = size->height;
+    }
     backend_ = Backend::create(bo);
     if (!backend_) return 1;
     Audio::setDevice(o_.headless ? nullptr : openSdlAudio());

@@ -135,6 +135,7 @@ const std::vector<OptionRule>& optionRules() {
            return "--size needs WxH in pixels (1.." + std::to_string(kMaxSide) + "), not " + quoted(s);
          o.width = *w;
          o.height = *h;
+         o.sizeGiven = true;
          return std::string();
        }},
       {"--debug", 1,

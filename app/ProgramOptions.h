@@ -26,6 +26,7 @@ struct ProgramOptions {
   std::string scene;
   int width = 1280;
   int height = 720;
+  bool sizeGiven = false;  // --size was on the command line
   std::set<std::string, std::less<>> debug;
   std::string record;
 };

@@ -24,6 +24,7 @@
 #include "game/ui/dialogs/DialogComponents.h"
 #include "game/ui/hud/HudComponents.h"
 #include "game/ui/texts/LocalText.h"
+#include "game/ui/icons/IconPicture.h"
 #include "game/ui/menus/MenuButtons.h"
 #include "game/ui/menus/SettingsListeners.h"
 #include "game/ui/trade/TradeComponents.h"
@@ -68,4 +69,5 @@ void registerGameComponents() {
   registerMenuComponents();
   registerQuestComponents();
   registerMapComponents();
+  registerIconComponents();
 }

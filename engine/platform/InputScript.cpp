@@ -20,6 +20,7 @@ constexpr std::array kKinds{
     KindName{"axis", ScriptEvent::Kind::Axis},     KindName{"touch", ScriptEvent::Kind::Touch},
     KindName{"click", ScriptEvent::Kind::Click},   KindName{"pause", ScriptEvent::Kind::Pause},
     KindName{"resume", ScriptEvent::Kind::Resume}, KindName{"quit", ScriptEvent::Kind::Quit},
+    KindName{"size", ScriptEvent::Kind::Size},
 };
 
 struct PhaseName {
@@ -158,6 +159,23 @@ std::optional<ScriptEvent> parseLine(std::string_view text, std::string& error) 
     case ScriptEvent::Kind::Quit:
       if (!arity(0, "nothing after " + quoted(kindWord))) return std::nullopt;
       break;
+    case ScriptEvent::Kind::Size: {
+      if (!arity(2, "'1 size W H'")) return std::nullopt;
+      auto w = number<int>(args[0]);
+      auto h = number<int>(args[1]);
+      if (!w || !h || *w < 1 || *h < 1) {
+        error = "size " + quoted(std::string(args[0]) + " " + std::string(args[1])) +
+                " is not two whole numbers of 1 or more";
+        return std::nullopt;
+      }
+      if (e.frame != 1) {
+        error = "size is only at frame 1: the screen is set before the first frame";
+        return std::nullopt;
+      }
+      e.width = *w;
+      e.height = *h;
+      break;
+    }
   }
   return e;
 }
@@ -251,6 +269,12 @@ std::string_view InputScript::phaseName(TouchPhase phase) {
   return "?";
 }
 
+const ScriptEvent* InputScript::size() const {
+  for (const ScriptEvent& e : events_)
+    if (e.kind == ScriptEvent::Kind::Size) return &e;
+  return nullptr;
+}
+
 std::string InputScript::formatEvent(const ScriptEvent& e) {
   std::string out = std::to_string(e.frame) + " ";
   for (const KindName& k : kKinds)
@@ -264,6 +288,7 @@ std::string InputScript::formatEvent(const ScriptEvent& e) {
     case ScriptEvent::Kind::Pause:
     case ScriptEvent::Kind::Resume:
     case ScriptEvent::Kind::Quit: return out;
+    case ScriptEvent::Kind::Size: return out + " " + std::to_string(e.width) + " " + std::to_string(e.height);
   }
   return out;
 }

@@ -9,6 +9,8 @@
 //                            begins there at frame F and ends there at F + 1 (finger 0)
 //   F pause | F resume       the application goes to the background / comes back
 //   F quit                   quit as a player would; frame F does not run
+//   1 size W H               the screen the run was made on, in pixels: the chunks that come
+//                            alive depend on it, so a replay uses it (frame 1 only)
 //
 // Frames never go back from one line to the next. A file with any malformed line is
 // rejected whole, naming the line: "input.txt:7: unknown phase 'push'".
@@ -25,7 +27,7 @@
 namespace eng {
 
 struct ScriptEvent {
-  enum class Kind { Axis, Touch, Click, Pause, Resume, Quit };
+  enum class Kind { Axis, Touch, Click, Pause, Resume, Quit, Size };
 
   int frame = 1;
   Kind kind = Kind::Quit;
@@ -34,6 +36,8 @@ struct ScriptEvent {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   Vec2 position{};
+  int width = 0;  // size
+  int height = 0;
   int line = 0;  // where it stood in its file (0 for events made in code)
 };
 
@@ -53,6 +57,8 @@ class InputScript {
   const std::vector<ScriptEvent>& events() const { return events_; }
   // The last frame the script acts on (a click's release included); 0 for an empty script.
   int lastFrame() const;
+  // The size line's event; nullptr when the script names no screen size.
+  const ScriptEvent* size() const;
 
  private:
   std::vector<ScriptEvent> events_;

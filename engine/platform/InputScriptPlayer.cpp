@@ -24,6 +24,7 @@ bool InputScriptPlayer::beforeFrame(int frame) {
       case ScriptEvent::Kind::Pause: Engine::setApplicationPaused(true); break;
       case ScriptEvent::Kind::Resume: Engine::setApplicationPaused(false); break;
       case ScriptEvent::Kind::Quit: ++next_; return false;
+      case ScriptEvent::Kind::Size: break;  // the program sized the screen from it at the start
     }
   }
 

@@ -27,6 +27,7 @@ class InputScriptPlayer {
   bool beforeFrame(int frame);
 
   int lastFrame() const { return script_.lastFrame(); }
+  const InputScript& script() const { return script_; }
 
  private:
   struct Finger {

@@ -21,6 +21,16 @@ bool InputScriptRecorder::open(const std::string& path, std::string_view comment
   return true;
 }
 
+void InputScriptRecorder::recordSize(int width, int height) {
+  if (!file_) return;
+  ScriptEvent e;
+  e.frame = 1;
+  e.kind = ScriptEvent::Kind::Size;
+  e.width = width;
+  e.height = height;
+  write(e);
+}
+
 void InputScriptRecorder::beforeFrame(int frame) {
   if (!file_) return;
   auto axis = [&](const char* name, float& last) {

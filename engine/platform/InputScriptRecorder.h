@@ -17,6 +17,8 @@ class InputScriptRecorder {
   // Starts the file with a comment line; false, with `error`, when it cannot be written.
   bool open(const std::string& path, std::string_view comment, std::string& error);
   bool isOpen() const { return file_ != nullptr; }
+  // The screen the run starts on, as the size line of frame 1.
+  void recordSize(int width, int height);
 
   // After the backend's events, before frame `frame` runs: axes that changed, and a
   // pause or resume since the last frame.

@@ -74,6 +74,8 @@ void registerUiComponents() {
   ComponentRegistry::add<Text>("Text", [](Text& t, const Props& p) {
     readGraphic(t, p);
     readTextBlock(t, p);
+    t.bestFit = p.getBool("bestFit", t.bestFit);
+    t.minFontSize = p.getInt("minFontSize", t.minFontSize);
   });
   ComponentRegistry::add<Button>("Button", [](Button& b, const Props& p) {
     b.action = p.getString("onClick", b.action);

@@ -25,7 +25,6 @@ constexpr eng::Color RESOURCES_COLOR{1.0f, 0.8f, 0.0f, 1.0f};
 constexpr eng::Color TECHNOLOGY_COLOR{0.0f, 0.15f, 1.0f, 1.0f};
 constexpr eng::Color DAMAGE_COLOR{1.0f, 0.1f, 0.0f, 1.0f};
 constexpr eng::Color EXP_COLOR{0.4f, 0.0f, 1.0f, 1.0f};
-constexpr const char* NEW_LVL_TEXT = "New level!";
 
 enum class DeathEffect { NONE, LARGE };
 
@@ -179,7 +178,7 @@ void HitController::addExpIfPlayer(int32_t damageOwner, const BaseObj& target) {
   const int lvlBefore = p.lvl;
   const int gained = p.addExp(static_cast<float>(reward));
   for (int lvl = lvlBefore + 1; lvl <= lvlBefore + gained; ++lvl) logLvl(lvl);
-  if (gained > 0) fx.bubble2(p.x, p.y, EXP_COLOR, NEW_LVL_TEXT, 0.75f);
+  if (gained > 0) fx.bubble2(p.x, p.y, EXP_COLOR, HitControllerFx::newLvlText(), 0.75f);
 }
 
 void HitController::applyPenaltyIfPlayer(const BaseObj& target) {

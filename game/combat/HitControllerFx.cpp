@@ -4,6 +4,7 @@
 #include "game/presentation/Sounds.h"
 #include "game/ui/dialogs/Bubble.h"
 #include "game/ui/dialogs/Bubble2.h"
+#include "game/ui/texts/Texts.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void HitControllerFx::bubble2(float x, float y, eng::Color color, const std::str
 void HitControllerFx::destroySound01(float x, float y) { DestroySound01::createIfNeeded(x, y); }
 void HitControllerFx::explosion04(float x, float y, float scale) { Explosion04::create(x, y, scale); }
 void HitControllerFx::explosion04_3(float x, float y, float scale) { Explosion04_3::create(x, y, scale); }
+
+std::string HitControllerFx::newLvlText() { return Texts::newLvl; }
 
 HitControllerFx& HitControllerFx::get() { return *current; }
 

@@ -20,6 +20,9 @@ class HitControllerFx {
   virtual void explosion04(float x, float y, float scale);
   virtual void explosion04_3(float x, float y, float scale);
 
+  // The level-up bubble's text in the chosen language.
+  static std::string newLvlText();
+
   // The sink in use.
   static HitControllerFx& get();
   // nullptr puts the default back.

@@ -10,6 +10,7 @@
 #include "game/levels/LvlStatusButtons.h"
 #include "game/levels/LvlStatusPrinters.h"
 #include "game/levels/LvlsEntranceController.h"
+#include "game/levels/LvlsEntranceGuide.h"
 #include "game/levels/LvlsGamePlayerResp.h"
 
 namespace {
@@ -37,6 +38,7 @@ void registerLevelsComponents() {
   add<LvlBorder01>("LvlBorder01");
   add<LvlBorder02>("LvlBorder02");
   add<LvlsEntranceController>("LvlsEntranceController");
+  add<LvlsEntranceGuide>("LvlsEntranceGuide");
   add<LvlExitDialog>("LvlExitDialog");
   add<LvlStartSlowdown>("LvlStartSlowdown");
   add<LvlsGamePlayerResp>("LvlsGamePlayerResp");

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
+#include "game/levels/LvlsEntranceGuide.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
 #include "game/ui/texts/Texts.h"
@@ -78,6 +79,7 @@ void LvlsEntranceController::onMissionClick() {
   p.requestedLvl = lvlNum;
   p.lvlStage = 1;
   p.lvlGroundCombination = (lvlNum - 1) % static_cast<int>(RegionsLoader::lvlGroundCombinations().size());
+  LvlsEntranceGuide::markStarted();
   Instance::GET().scenes.loadLevelsGame();
   close();
 }

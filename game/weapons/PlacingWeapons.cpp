@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/areas/SetMarkers.h"
 #include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/projectiles/MineProj.h"
@@ -57,6 +58,7 @@ void MinesWeapon::shoot(const BaseObj& shotTarget) {
     mine->damageOwner = DamageOwner::from(baseObj.get());
     mine->damageOwnerObj = baseObj;
   }
+  MineSetEffect::create(x, y);
   MineSetSound::createIfNeeded(x, y);
 }
 
@@ -79,6 +81,7 @@ void MinesWeapon2::shoot(const BaseObj&) {
     turret->lifeTimeRemains = TURRET_LIFETIME;
     bringIntoWorld(*turret);
   }
+  MineSetEffect2::create(x, y);
   MineSetSound::createIfNeeded(x, y);
 }
 

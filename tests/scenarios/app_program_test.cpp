@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -188,16 +189,30 @@ TEST_F(ProgramTest, TheEditionIsSetBeforeTheFirstSceneStarts) {
   EXPECT_TRUE(logged("--edition takes levels or open, not 'both'"));
 }
 
-TEST_F(ProgramTest, MissingSceneRunsEmptyAndTheSummaryHasEveryKey) {
-  ProgramResult r = run({"--frames", "5", "--scene", "Nope"});
+TEST_F(ProgramTest, UnknownSceneIsABadCommandLineThatNamesTheScenes) {
+  ProgramResult bad = runProgram({"--frames", "5", "--scene", "Nope"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.summary.empty());
+  EXPECT_TRUE(
+      logged("--scene: unknown scene 'Nope' (GameScene, Levels_GameScene, Levels_MenuScene, MapScene, "
+             "MenuScene)"));
+}
+
+// The scene's own object count is the engine's; the rest is the game's to fill.
+std::string withoutObjectCount(const std::string& summary) {
+  return std::regex_replace(summary, std::regex("\"liveObjects\":[0-9]+"), "\"liveObjects\":N");
+}
+
+TEST_F(ProgramTest, TheSummaryHasEveryKey) {
+  eng::RunSummary::setHook([](eng::RunSummary&) {});  // a game that fills nothing
+  ProgramResult r = run({"--frames", "5", "--scene", "MapScene"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.summary,
-            "{\"scene\":\"Nope\",\"frames\":5,\"player\":null,\"resources\":null,\"technology\":null,"
-            "\"level\":null,\"exp\":null,\"enemiesRemaining\":null,\"liveObjects\":0,\"activeChunks\":null}");
-  EXPECT_TRUE(logged("Nope"));
+  EXPECT_EQ(withoutObjectCount(r.summary),
+            "{\"scene\":\"MapScene\",\"frames\":5,\"player\":null,\"resources\":null,\"technology\":null,"
+            "\"level\":null,\"exp\":null,\"enemiesRemaining\":null,\"liveObjects\":N,\"activeChunks\":null}");
   auto logFile = eng::Files::readFile(dir_.file("data/gridtanks.log"));
   ASSERT_TRUE(logFile);
-  EXPECT_NE(logFile->find("Nope"), std::string::npos);
+  EXPECT_NE(logFile->find("MapScene"), std::string::npos);
 }
 
 TEST_F(ProgramTest, TheGameFillsTheRestOfTheSummaryThroughItsHook) {
@@ -211,11 +226,11 @@ TEST_F(ProgramTest, TheGameFillsTheRestOfTheSummaryThroughItsHook) {
     s.activeChunks = 49;
     s.scene = "renamed \"by\" the game";
   });
-  ProgramResult r = run({"--frames", "1", "--scene", "Nope"});
-  EXPECT_EQ(r.summary,
+  ProgramResult r = run({"--frames", "1", "--scene", "MapScene"});
+  EXPECT_EQ(withoutObjectCount(r.summary),
             "{\"scene\":\"renamed \\\"by\\\" the game\",\"frames\":1,\"player\":{\"x\":1.5,\"y\":-2,\"angle\":90,"
             "\"hp\":80,\"hpMax\":100,\"shield\":0,\"shieldMax\":20},\"resources\":12,\"technology\":3,\"level\":2,"
-            "\"exp\":0.1,\"enemiesRemaining\":0,\"liveObjects\":0,\"activeChunks\":49}");
+            "\"exp\":0.1,\"enemiesRemaining\":0,\"liveObjects\":N,\"activeChunks\":49}");
 }
 
 TEST_F(ProgramTest, MalformedInputFileIsRejectedWithItsLine) {
@@ -227,30 +242,31 @@ TEST_F(ProgramTest, MalformedInputFileIsRejectedWithItsLine) {
 }
 
 TEST_F(ProgramTest, HeadlessRunLastsUntilTheScriptEndsOrQuits) {
-  EXPECT_NE(run({"--scene", "Nope", "--input", writeScript("7 axis Vertical 1\n")}).summary.find("\"frames\":7,"),
+  EXPECT_NE(run({"--scene", "MapScene", "--input", writeScript("7 axis Vertical 1\n")}).summary.find("\"frames\":7,"),
             std::string::npos);
   EXPECT_NE(
-      run({"--scene", "Nope", "--input", writeScript("3 pause\n4 resume\n9 quit\n")}).summary.find("\"frames\":8,"),
+      run({"--scene", "MapScene", "--input", writeScript("3 pause\n4 resume\n9 quit\n")}).summary.find("\"frames\":8,"),
       std::string::npos);
-  EXPECT_NE(run({"--scene", "Nope", "--frames", "4", "--input", writeScript("9 quit\n")}).summary.find("\"frames\":4,"),
-            std::string::npos);
-  EXPECT_NE(run({"--scene", "Nope"}).summary.find("\"frames\":1,"), std::string::npos);
+  EXPECT_NE(
+      run({"--scene", "MapScene", "--frames", "4", "--input", writeScript("9 quit\n")}).summary.find("\"frames\":4,"),
+      std::string::npos);
+  EXPECT_NE(run({"--scene", "MapScene"}).summary.find("\"frames\":1,"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SeedAndDebugSwitchesReachTheGame) {
-  run({"--frames", "1", "--scene", "Nope", "--seed", "77", "--debug", "nowar,ghost"});
+  run({"--frames", "1", "--scene", "MapScene", "--seed", "77", "--debug", "nowar,ghost"});
   EXPECT_EQ(eng::LaunchOptions::seed(), 77u);
   EXPECT_TRUE(eng::LaunchOptions::debugSwitch("ghost"));
   EXPECT_TRUE(eng::LaunchOptions::debugSwitch("nowar"));
   EXPECT_FALSE(eng::LaunchOptions::debugSwitch("god"));
-  run({"--frames", "1", "--scene", "Nope"});
+  run({"--frames", "1", "--scene", "MapScene"});
   EXPECT_FALSE(eng::LaunchOptions::seed());
   EXPECT_TRUE(eng::LaunchOptions::debugSwitches().empty());
 }
 
 TEST_F(ProgramTest, ScreenshotsEveryNthFrameAndAtTheEnd) {
   std::string shots = dir_.file("shots");
-  ProgramResult r = run({"--frames", "4", "--scene", "Nope", "--screenshot-every", "2", shots, "--screenshot",
+  ProgramResult r = run({"--frames", "4", "--scene", "MapScene", "--screenshot-every", "2", shots, "--screenshot",
                          dir_.file("end.png"), "--size", "320x200"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(eng::Files::listDir(shots), (std::vector<std::string>{"frame-000002.png", "frame-000004.png"}));
@@ -259,7 +275,7 @@ TEST_F(ProgramTest, ScreenshotsEveryNthFrameAndAtTheEnd) {
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeSavedFailsTheRun) {
   std::string blocker = writeScript("");  // a file where the folder would have to be
-  ProgramResult r = run({"--frames", "1", "--scene", "Nope", "--screenshot", blocker + "/end.png"});
+  ProgramResult r = run({"--frames", "1", "--scene", "MapScene", "--screenshot", blocker + "/end.png"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(logged("could not be saved"));
 }

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/InputScript.h"
+#include "engine/resources/Image.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -83,6 +84,7 @@ TEST(ProgramReplay, RecordedWindowRunReplaysHeadlessToTheSameSummary) {
   EXPECT_TRUE(has("25 pause"));
   EXPECT_TRUE(has("28 resume"));
   EXPECT_EQ(lines.back(), "40 quit");
+  EXPECT_EQ(lines.front(), "1 size 1280 720") << "the screen it was made on";
 
   Exit replay = runGridtanks({"--headless", "--seed", "7", "--input", rec, "--data-dir", dir.file("replay")});
   Exit original = runGridtanks(
@@ -143,6 +145,32 @@ TEST(ProgramReplay, ScreenshotsChangeNeitherTheSummaryNorTheStoredFiles) {
     ASSERT_TRUE(a && b) << name;
     EXPECT_TRUE(*a == *b) << name << " differs";
   }
+}
+
+// Which chunks come alive depends on the screen, so a recording carries its size.
+TEST(ProgramReplay, ARecordingReplaysOnItsOwnScreenUnlessSizeIsGiven) {
+  TempDir dir;
+  std::string script = dir.file("portrait.txt");
+  ASSERT_TRUE(eng::Files::writeFile(script, "1 size 720 1280\n3 axis Vertical 1\n"));
+  struct Case {
+    std::vector<std::string> extra;
+    int width, height;
+  };
+  const Case cases[] = {{{}, 720, 1280}, {{"--size", "800x480"}, 800, 480}};
+  for (const Case& c : cases) {
+    std::string shot = dir.file("shot-" + std::to_string(c.width) + ".png");
+    std::vector<std::string> args{"--headless",   "--scene", "MapScene",   "--input",       script,
+                                  "--screenshot", shot,      "--data-dir", dir.file("data")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ASSERT_EQ(runGridtanks(args).code, 0);
+    auto image = eng::loadPngFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), c.width);
+    EXPECT_EQ(image->height(), c.height);
+  }
+  ASSERT_TRUE(eng::Files::writeFile(script, "2 size 720 1280\n"));
+  EXPECT_EQ(runGridtanks({"--headless", "--input", script, "--data-dir", dir.file("data")}).code, 2)
+      << "the screen is set before the first frame";
 }
 
 TEST(ProgramReplay, BadInputFileExitsWithTwoAndPrintsNoSummary) {

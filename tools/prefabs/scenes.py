@@ -22,12 +22,13 @@ CLOUDS = node("MenuClouds", [{"type": "MenuCloudsController"}])
 MENU = {"template": "prefabs/Canvas Menu", "name": "Canvas Menu"}
 QUEST_HUD = {"template": "prefabs/Canvas Quest HUD", "name": "Canvas Quest HUD"}
 MAP = [node("MapController", [{"type": "MapController"}]), {"template": "prefabs/Canvas Map", "name": "Canvas Map"}]
+HUB_BUTTONS = {"template": "prefabs/Canvas Hub Buttons", "name": "Canvas Hub Buttons"}
 
 SCENES = [
     Scene("MenuScene", "MenuSceneDataInvoker", music=0, extra=[CLOUDS, MENU]),
     Scene("GameScene", "GameSceneDataInvoker", life=True, driven=True, music=1, extra=[QUEST_HUD]),
     Scene("MapScene", extra=MAP),
-    Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0),
+    Scene("Levels_MenuScene", "LevelsMenuSceneDataInvoker", driven=True, music=0, extra=[HUB_BUTTONS]),
     Scene("Levels_GameScene", "LevelsGameSceneDataInvoker", life=True, driven=True, music=1,
           extra=[LEVEL_FLOW, LEVEL_STATUS]),
 ]

@@ -90,10 +90,24 @@ class SdlAudioDevice : public AudioDevice {
   Voice next_ = 1;
 };
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints each failed probe of a missing sound card to stderr itself; the warning below
+// says it in one line. The library stays loaded: SDL loads the same one and uses the handler.
+void quietAlsa() {
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+    set(&ignoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> openSdlAudio() {
   std::string why;
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
   } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -233,7 +233,7 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
     }
     case ui::Graphic::Kind::Text: {
       const auto& text = static_cast<const ui::Text&>(*item.graphic);
-      int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelScale));
+      int px = text.drawnPixelSize({r.width, r.height}, item.pixelScale);
       if (px < 1) return;
       drawTextBlock(text, px, text.wrap ? r.width : 0.0f, dst, item.pixelScale, item.color);
       return;

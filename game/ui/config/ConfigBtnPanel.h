@@ -2,6 +2,7 @@
 // title line ("Text") and a description line ("Text2") that hides for an empty place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,8 +10,9 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class Image;
 class GameObject;
-}
+}  // namespace eng
 namespace eng::ui {
 class RawImage;
 class Text;
@@ -33,7 +35,7 @@ class ConfigBtnPanel {
   // Finds the panel's parts under the content panel.
   void bind(const eng::GameObject& contentPanelObj);
   // A fitted item: the title, the description shown, no bottom padding.
-  void show(const std::string& title, const std::string& desc, eng::Color icon);
-  // An empty place: the title only, bottom padding 2.
-  void showEmpty(const std::string& title, eng::Color icon);
+  void show(const std::string& title, const std::string& desc, std::shared_ptr<const eng::Image> icon);
+  // An empty place: the title only, bottom padding 2, a dark box for the icon.
+  void showEmpty(const std::string& title);
 };

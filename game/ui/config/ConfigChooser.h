@@ -1,8 +1,11 @@
 // What the three choosers of the configuration screen share: panels found by name under
 // "panel/list" (each an Image and Button with "RawImage", "Text" and "Text2"), dark panels
-// for what the player does not own, and closing by the background ("bg").
+// for what the player does not own, and closing by the background ("bg"). The panels stand
+// in two columns on a landscape screen and in one on a portrait one, where a line of
+// description has the whole width.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,7 +15,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Image;
+}  // namespace eng
 class Player;
 struct ConfigItem;
 
@@ -29,6 +33,7 @@ class ConfigChooser : public eng::Component {
   eng::Color commonPanelColor = eng::Color::white();
 
   void onBgClick();
+  void update() override;
   // The panel's object; nullptr when the layout lacks it.
   eng::GameObject* panelObj(int id) const;
 
@@ -40,8 +45,12 @@ class ConfigChooser : public eng::Component {
   void colourPanels();
   virtual bool isPurchased(int id) const = 0;
   virtual bool isBlocked(int) const { return false; }
+  // The icon of the panel for `id`: weapons and modules by their number.
+  virtual std::shared_ptr<const eng::Image> picture(int id) const;
   void close();
   bool closing() const { return closing_; }
+  // Puts the panels in columns for the screen's orientation.
+  void arrange();
 
  private:
   struct Bound {
@@ -50,4 +59,7 @@ class ConfigChooser : public eng::Component {
   };
   std::vector<Bound> bound_;
   bool closing_ = false;
+  bool arranged_ = false;
+  bool arrangedForPortrait_ = false;
+  float rowHeight_ = 0.0f;
 };

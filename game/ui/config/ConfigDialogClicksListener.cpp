@@ -13,17 +13,18 @@
 #include "game/core/Instance.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/VellAnalytics.h"
-#include "game/ui/dialogs/ActiveCommunications.h"
-#include "game/ui/trade/BuyDialogController.h"
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/config/ConfigSlotsClicksListener.h"
 #include "game/ui/config/ConfigTankTypeClicksListener.h"
 #include "game/ui/config/ConfigTopClicksListener.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
-#include "game/ui/texts/Texts.h"
 #include "game/ui/hud/Tip04.h"
+#include "game/ui/icons/Icons.h"
+#include "game/ui/texts/Texts.h"
+#include "game/ui/trade/BuyDialogController.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ int ConfigDialogClicksListener::upgradePrice(int lvl) {
   return kUpgradePriceTop;
 }
 
-eng::Color ConfigDialogClicksListener::getTankTypeSprite() const {
-  return ConfigItems::tank(player->config.tankType).icon;
+std::shared_ptr<const eng::Image> ConfigDialogClicksListener::getTankTypeSprite() const {
+  return Icons::hull(player->config.tankType);
 }
 
 int ConfigDialogClicksListener::getHpUpgradePrice() const { return upgradePrice(player->config.hpLvl); }
@@ -134,7 +135,7 @@ void ConfigDialogClicksListener::updateButtons() {
   updateWeapon(panelSlot2, Texts::CONFIG_SLOT_2, config.slot2, false);
   updateLevels();
   const ConfigItem& tank = ConfigItems::tank(config.tankType);
-  if (auto* icon = tankIconObj.get()) icon->color = getTankTypeSprite();
+  if (auto* icon = tankIconObj.get()) icon->setTexture(getTankTypeSprite());
   if (auto* t = tankTextObj1.get()) t->text = *tank.name;
   if (auto* t = tankTextObj2.get()) t->text = *tank.desc;
 }
@@ -142,9 +143,9 @@ void ConfigDialogClicksListener::updateButtons() {
 void ConfigDialogClicksListener::updateWeapon(ConfigBtnPanel& panel, const std::string& prefix, int id, bool top) {
   const ConfigItem* item = ConfigItems::weapon(id);
   if (item && ConfigItems::isTop(id) == top)
-    panel.show(prefix + ": " + *item->name, *item->desc, item->icon);
+    panel.show(prefix + ": " + *item->name, *item->desc, Icons::weapon(id));
   else
-    panel.showEmpty(prefix + ": " + Texts::EMPTY, ConfigItems::EMPTY_ICON);
+    panel.showEmpty(prefix + ": " + Texts::EMPTY);
 }
 
 void ConfigDialogClicksListener::updateLevels() {
@@ -168,7 +169,8 @@ void ConfigDialogClicksListener::warnIfNoAirWeapon() const {
   if (BuildConfig::IS_LEVELS) return;
   const PlayerVehicleConfig& config = player->config;
   if (canHitFly(config.topWeapon) || canHitFly(config.slot1) || canHitFly(config.slot2)) return;
-  InfoDialogController2::showDialog(Texts::noAirWeapon, ActiveCommunications::NO_AIR_WEAPON, [] {}, false, true);
+  InfoDialogController2::showDialog(
+      Texts::noAirWeapon, ActiveCommunications::NO_AIR_WEAPON, [] {}, false, true);
 }
 
 void ConfigDialogClicksListener::onTowerSlotClick() {

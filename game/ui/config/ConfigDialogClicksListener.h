@@ -5,7 +5,7 @@
 //
 // Layout paths: "bg" (closes), "panel" (height follows the orientation), "panel/content"
 // with the fit panels "Top Gun Panel", "Slot 1 Panel", "Slot 2 Panel" (see ConfigBtnPanel),
-// "HP Panel" and "Shield Panel" (each "Text", "Text2") and "Tank Panel" ("RawImage",
+// "HP Panel" and "Shield Panel" (each "icon", "Text", "Text2") and "Tank Panel" ("RawImage",
 // "Panel 2/Text", "Panel 2/Text2").
 #pragma once
 
@@ -63,8 +63,8 @@ class ConfigDialogClicksListener : public eng::Component {
   static int upgradePrice(int lvl);
   static bool isPortrait();
 
-  // The fitted hull's icon colour.
-  eng::Color getTankTypeSprite() const;
+  // The fitted hull's icon.
+  std::shared_ptr<const eng::Image> getTankTypeSprite() const;
   int getHpUpgradePrice() const;
   int getShieldUpgradePrice() const;
   void updateButtons();

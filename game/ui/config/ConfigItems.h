@@ -1,5 +1,5 @@
-// What the configuration screen shows for each weapon, module and hull: the texts and the
-// icon colour. Icons are plain coloured boxes, one colour per item.
+// What the configuration screen shows for each weapon, module and hull: its texts (its icon
+// comes from Icons by the same number).
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@ struct ConfigItem {
   int id;
   const std::string* name;
   const std::string* desc;
-  eng::Color icon;
 };
 
 namespace ConfigItems {

@@ -1,13 +1,13 @@
 #include "game/ui/config/ConfigSlotsClicksListener.h"
 
-#include "game/weapons/WeaponId.h"
 #include "game/core/Instance.h"
 #include "game/player/Price.h"
-#include "game/ui/trade/BuyDialogController.h"
 #include "game/ui/config/ConfigDialogClicksListener.h"
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/trade/BuyDialogController.h"
+#include "game/weapons/WeaponId.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ void ConfigSlotsClicksListener::awake() { bindPanels(PANELS, itemOf); }
 
 bool ConfigSlotsClicksListener::isPurchased(int id) const { return player->purchasedWeapon.count(id) > 0; }
 
-int ConfigSlotsClicksListener::otherSlot() const {
-  return slotNum == 1 ? player->config.slot2 : player->config.slot1;
-}
+int ConfigSlotsClicksListener::otherSlot() const { return slotNum == 1 ? player->config.slot2 : player->config.slot1; }
 
 bool ConfigSlotsClicksListener::isSimilarToOther(int weaponId) const {
   const int other = otherSlot();

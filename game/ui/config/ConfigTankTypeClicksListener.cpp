@@ -2,11 +2,12 @@
 
 #include "game/core/Instance.h"
 #include "game/player/PlayerTankType.h"
-#include "game/ui/trade/BuyDialogController.h"
 #include "game/ui/config/ConfigDialogClicksListener.h"
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/icons/Icons.h"
+#include "game/ui/trade/BuyDialogController.h"
 
 ConfigTankTypeClicksListener* ConfigTankTypeClicksListener::show() {
   return DialogLayout::open<ConfigTankTypeClicksListener>(PREFAB);
@@ -50,3 +51,5 @@ void ConfigTankTypeClicksListener::apply(int type) {
   ConfigDialogClicksListener::notifyUpdateRequired();
   close();
 }
+
+std::shared_ptr<const eng::Image> ConfigTankTypeClicksListener::picture(int id) const { return Icons::hull(id); }

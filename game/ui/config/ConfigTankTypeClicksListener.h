@@ -21,6 +21,7 @@ class ConfigTankTypeClicksListener : public ConfigChooser {
   void applyOrBuy(int type);
   void buyImpl(int type);
   bool isPurchased(int id) const override;
+  std::shared_ptr<const eng::Image> picture(int id) const override;
 
   void awake() override;
 

@@ -2,11 +2,11 @@
 
 #include "game/core/Instance.h"
 #include "game/player/Price.h"
-#include "game/ui/trade/BuyDialogController.h"
 #include "game/ui/config/ConfigDialogClicksListener.h"
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/trade/BuyDialogController.h"
 
 namespace {
 
@@ -14,9 +14,7 @@ const ConfigItem& itemOf(int id) { return *ConfigItems::weapon(id); }
 
 }  // namespace
 
-ConfigTopClicksListener* ConfigTopClicksListener::show() {
-  return DialogLayout::open<ConfigTopClicksListener>(PREFAB);
-}
+ConfigTopClicksListener* ConfigTopClicksListener::show() { return DialogLayout::open<ConfigTopClicksListener>(PREFAB); }
 
 void ConfigTopClicksListener::awake() {
   bindPanels(PANELS, itemOf);

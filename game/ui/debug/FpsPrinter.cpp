@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 
 void FpsPrinter::awake() {
-  if (BuildConfig::IS_FULL_RELEASE || !Settings::showFps) {
+  // The switch is a developer's explicit ask (--debug fps), so it holds in a full release too.
+  if (!Settings::showFps) {
     gameObject().setActive(false);
     return;
   }

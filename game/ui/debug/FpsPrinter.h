@@ -1,6 +1,5 @@
 // The development frame-rate label: smoothed frames per second and the number of active
-// chunks. Hidden as soon as it is created in a full release or while Settings::showFps
-// is off.
+// chunks. Hidden as soon as it is created while Settings::showFps is off.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/objects/BaseObj.h"
 #include "game/areas/DefPoint.h"
 #include "game/core/Instance.h"
 #include "game/levels/LvlsGamePlayerResp.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/MonetisationController.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
@@ -25,22 +27,29 @@
 namespace {
 
 constexpr float kLabelMargin = 40.0f;
+constexpr float kScreenMargin = 16.0f;
 
 eng::ui::RectTransform* rectOf(const eng::GameObject* object) {
   return object ? object->getComponent<eng::ui::RectTransform>() : nullptr;
 }
 
 // The message dialog's buttons suit short labels and the repair offer's is long: each
-// button grows to its label, and the panel widens when the row no longer fits in it.
+// button grows to its label, and the panel widens when the row no longer fits in it, but
+// never past the screen; there the buttons share the row and their labels take two lines.
 void fitButtonsToLabels(InfoDialogController2& shown) {
   const eng::GameObject& root = shown.gameObject();
   eng::GameObject* row = root.findChild("panel/buttons");
   eng::ui::RectTransform* rowRect = rectOf(row);
   eng::ui::RectTransform* panelRect = rectOf(root.findChild("panel"));
   auto* group = row ? row->getComponent<eng::ui::HorizontalLayoutGroup>() : nullptr;
-  if (!rowRect || !panelRect || !group) return;
+  auto* canvas = root.getComponent<eng::ui::Canvas>();
+  if (!rowRect || !panelRect || !group || !canvas) return;
+  struct Shown {
+    eng::ui::Text* label;
+    eng::ui::RectTransform* button;
+  };
+  std::vector<Shown> buttons;
   float needed = 0.0f;
-  int count = 0;
   for (const eng::Ref<eng::ui::Text>& label : {shown.okText, shown.cancelText}) {
     eng::ui::Text* text = label.get();
     eng::Transform* button = text ? text->transform().parent() : nullptr;
@@ -48,9 +57,21 @@ void fitButtonsToLabels(InfoDialogController2& shown) {
     if (!rect || !button->gameObject().activeSelf()) continue;
     rect->sizeDelta.x = std::max(rect->sizeDelta.x, text->preferredSize(0.0f).x + kLabelMargin);
     needed += rect->sizeDelta.x;
-    ++count;
+    buttons.push_back({text, rect});
   }
-  needed += group->spacing * static_cast<float>(std::max(0, count - 1));
+  if (buttons.empty()) return;
+  const float gaps = group->spacing * static_cast<float>(buttons.size() - 1);
+  needed += gaps;
+  const float chrome = panelRect->sizeDelta.x - rowRect->sizeDelta.x;
+  const float widest = canvas->size().x - 2.0f * kScreenMargin - chrome;
+  if (needed > widest) {
+    const float each = (widest - gaps) / static_cast<float>(buttons.size());
+    for (const Shown& b : buttons) {
+      b.button->sizeDelta.x = each;
+      b.label->wrap = true;
+    }
+    needed = widest;
+  }
   const float extra = needed - rowRect->sizeDelta.x;
   if (extra <= 0.0f) return;
   rowRect->sizeDelta.x += extra;

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ClickActions.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/core/Instance.h"
@@ -109,6 +113,46 @@ void ConfirmExitCancelListener::onCancel() { closeByName("onCancel", DIALOG); }
 
 void ExitConfirmListener::onExitClick() { eng::System::requestQuit(); }
 
+eng::ui::Button* BackKeyListener::target(const eng::Scene& scene) {
+  const eng::ui::Canvas* top = nullptr;
+  for (eng::GameObject* root : scene.roots()) {
+    const auto* canvas = root->getComponent<eng::ui::Canvas>();
+    const eng::GameObject* bg = root->findChild("bg");
+    if (!canvas || !root->activeInHierarchy() || !bg || !bg->activeInHierarchy() ||
+        !bg->getComponent<eng::ui::Button>())
+      continue;
+    if (!top || canvas->sortOrder > top->sortOrder ||
+        (canvas->sortOrder == top->sortOrder && canvas->enableSerial() > top->enableSerial()))
+      top = canvas;
+  }
+  if (top) {
+    const eng::GameObject& dialog = top->gameObject();
+    for (const char* path : {"panel/buttons/cancel", "panel/cancel", "bg"}) {
+      const eng::GameObject* o = dialog.findChild(path);
+      auto* button = o && o->activeInHierarchy() ? o->getComponent<eng::ui::Button>() : nullptr;
+      if (button && button->interactable) return button;
+    }
+    return nullptr;
+  }
+  for (eng::ui::Button* button : scene.findComponents<eng::ui::Button>())
+    if (button->action == LEAVE_LEVEL_ACTION && button->gameObject().activeInHierarchy()) return button;
+  return nullptr;
+}
+
+void BackKeyListener::update() {
+  delay.tick();
+  if (!eng::Input::getKeyDown(eng::Key::Escape) && !eng::Input::getKeyDown(eng::Key::Back)) return;
+  eng::Scene* scene = eng::SceneManager::activeScene();
+  if (!scene) return;
+  if (eng::ui::Button* button = target(*scene)) {
+    button->click();
+    return;
+  }
+  // Nothing open: the exit confirmation, unless a dialog without a way back is up.
+  if (Instance::GET().activeCommunications.openedNow.empty())
+    openDialog(delay, "onBackKey", ExitButtonListener::PREFAB);
+}
+
 void MenuPanelController::awake() {
   verticalGroup = gameObject().getComponent<eng::ui::VerticalLayoutGroup>();
   update();
@@ -124,6 +168,7 @@ void MenuPanelController::update() {
 
 void registerMenuComponents() {
   eng::ComponentRegistry::add<MenuPanelController>("MenuPanelController", none);
+  eng::ComponentRegistry::add<BackKeyListener>("BackKeyListener", none);
   eng::ComponentRegistry::add<MenuTankPreviewController>("MenuTankPreviewController", none);
   eng::ComponentRegistry::add<OpenMainMenu>("OpenMainMenu", none);
   addStaticAction("OpenMainMenu.MenuPressed", &OpenMainMenu::MenuPressed);

@@ -72,9 +72,13 @@ class ExitConfirmListener : public eng::Component {
   static void onExitClick();
 };
 
-namespace eng::ui {
-class VerticalLayoutGroup;
+namespace eng {
+class Scene;
 }
+namespace eng::ui {
+class Button;
+class VerticalLayoutGroup;
+}  // namespace eng::ui
 
 // On the menu's button column: a top padding in portrait only, set again whenever the
 // orientation changes.
@@ -88,6 +92,20 @@ class MenuPanelController : public eng::Component {
 
   void awake() override;
   void update() override;
+};
+
+// Escape on a keyboard and a phone's Back: the topmost open dialog goes as its Cancel button
+// would take it, or else its background; with none open, a level's leave dialog opens (by
+// the level's own leave button) or, elsewhere, the exit confirmation. It sits on the
+// heads-up display and on the title menu, so every scene has one.
+class BackKeyListener : public eng::Component {
+ public:
+  static constexpr const char* LEAVE_LEVEL_ACTION = "LvlExitBtnController.onClick";
+  PressDelay delay;
+
+  void update() override;
+  // The button a press of Back clicks now; nullptr when it should open the exit confirmation.
+  static eng::ui::Button* target(const eng::Scene& scene);
 };
 
 void registerMenuComponents();

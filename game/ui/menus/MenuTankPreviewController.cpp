@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Instance.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/icons/Icons.h"
 #include "game/ui/texts/Texts.h"
 
 int MenuTankPreviewController::bottomIndex(int tankType) { return tankType >= 2 && tankType <= 4 ? tankType - 1 : 0; }
@@ -15,6 +16,8 @@ int MenuTankPreviewController::bottomIndex(int tankType) { return tankType >= 2 
 int MenuTankPreviewController::topIndex(int topWeapon) { return topWeapon >= 2 && topWeapon <= 8 ? topWeapon - 1 : 0; }
 
 void MenuTankPreviewController::awake() {
+  for (size_t i = 0; i < bottoms.size(); ++i) bottoms[i] = Icons::hull(static_cast<int>(i) + 1);
+  for (size_t i = 0; i < tops.size(); ++i) tops[i] = Icons::weapon(static_cast<int>(i) + 1);
   const eng::GameObject& root = gameObject();
   tankPreviewpanel = root.findChild("panel");
   bottom = DialogLayout::find<eng::ui::Image>(root, "panel/bottom");
@@ -47,6 +50,6 @@ void MenuTankPreviewController::applyInfo() {
   if (auto* t = text.get()) t->text = Texts::level + ": " + std::to_string(player.lvl);
   if (auto* t = artifactsText.get()) t->text = std::to_string(player.artifacts.size());
   if (auto* t = bossesText.get()) t->text = std::to_string(player.defeatedBosses.size());
-  if (auto* image = bottom.get()) image->color = bottoms[bottomIndex(player.config.tankType)];
-  if (auto* image = top.get()) image->color = tops[topIndex(player.config.topWeapon)];
+  if (auto* image = bottom.get()) image->setSprite(bottoms[bottomIndex(player.config.tankType)]);
+  if (auto* image = top.get()) image->setSprite(tops[topIndex(player.config.topWeapon)]);
 }

@@ -1,17 +1,21 @@
 // The player's tank in the menu, shown in portrait only: the hull and turret pictures of
-// the current fit, the level and the numbers of artifacts and defeated bosses. Filled
-// once per menu scene.
+// the current fit, the level and the numbers of artifacts and defeated bosses (each after
+// its icon). Filled once per menu scene.
 //
 // Layout paths under its object: "panel" (the preview panel), "panel/bottom" and
 // "panel/top" (images), "panel/text", "panel/artifacts", "panel/bosses" (texts).
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+namespace eng {
+class Image;
+}
 namespace eng::ui {
 class Image;
 class Text;
@@ -25,18 +29,10 @@ class MenuTankPreviewController : public eng::Component {
   eng::Ref<eng::ui::Text> text;
   eng::Ref<eng::ui::Text> artifactsText;
   eng::Ref<eng::ui::Text> bossesText;
-  // Hull pictures for tank types 1 to 4 and turret pictures for top weapons 1 to 8,
-  // as the tints of the plain picture boxes.
-  std::array<eng::Color, 4> bottoms{
-      {{0.42f, 0.5f, 0.36f, 1}, {0.55f, 0.5f, 0.3f, 1}, {0.35f, 0.45f, 0.6f, 1}, {0.6f, 0.35f, 0.3f, 1}}};
-  std::array<eng::Color, 8> tops{{{0.7f, 0.75f, 0.7f, 1},
-                                  {0.8f, 0.7f, 0.4f, 1},
-                                  {0.5f, 0.7f, 0.9f, 1},
-                                  {0.9f, 0.5f, 0.4f, 1},
-                                  {0.6f, 0.9f, 0.5f, 1},
-                                  {0.8f, 0.5f, 0.9f, 1},
-                                  {0.9f, 0.9f, 0.5f, 1},
-                                  {0.5f, 0.9f, 0.9f, 1}}};
+  // Hull pictures bottom01 ... bottom04 for tank types 1 to 4 and turret pictures
+  // top01 ... top08 for top weapons 1 to 8.
+  std::array<std::shared_ptr<const eng::Image>, 4> bottoms;
+  std::array<std::shared_ptr<const eng::Image>, 8> tops;
   bool heightStateInited = false;
   bool lastHeightIsBigger = false;
   bool infoApplied = false;

@@ -63,6 +63,7 @@ class Texts {
 
   // The author line of the about dialog, after "Created by: ".
   static constexpr const char* AUTHOR = "the gridtanks team";
+  static constexpr const char* AUTHOR_RU = "команда gridtanks";
   // Artifacts the second border asks for; lvlBorderInfo2 names the number.
   static constexpr int BORDER_02_ARTIFACTS = 8;
 

@@ -5,7 +5,7 @@
 
 void TextsRu::overrideTexts() {
   for (const TextRow& row : textRows()) *row.field = row.ru;
-  Texts::aboutText = std::string("Сделал: ") + Texts::AUTHOR;
+  Texts::aboutText = std::string("Сделал: ") + Texts::AUTHOR_RU;
   Texts::lvlBorderInfo2 = "Нужно " + std::to_string(Texts::BORDER_02_ARTIFACTS) +
                           " артефактов, чтобы пересечь границу. Артефакты спрятаны где-то в мире.";
 }

@@ -8,6 +8,7 @@
 #include "game/core/Instance.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
+#include "game/ui/icons/IconPicture.h"
 #include "game/ui/texts/LocalText.h"
 #include "game/ui/texts/Texts.h"
 
@@ -32,19 +33,19 @@ BuyDialogController* BuyDialogController::showDialog(const std::string& text, in
   return showDialog(text, "", priceRes, priceTech, std::move(onBuyClick));
 }
 
-BuyDialogController* BuyDialogController::showDialog(const std::string& text, const std::string& subText,
-                                                     int priceRes, int priceTech, OnBuyClick onBuyClick) {
-  auto* dialog = fill(DialogLayout::open<BuyDialogController>(PREFAB), text, subText, priceRes, priceTech,
-                      std::move(onBuyClick));
+BuyDialogController* BuyDialogController::showDialog(const std::string& text, const std::string& subText, int priceRes,
+                                                     int priceTech, OnBuyClick onBuyClick) {
+  auto* dialog =
+      fill(DialogLayout::open<BuyDialogController>(PREFAB), text, subText, priceRes, priceTech, std::move(onBuyClick));
   if (dialog) dialog->refresh();
   return dialog;
 }
 
 BuyDialogController* BuyDialogController::showDialog(const std::string& text, const std::string& subText,
-                                                     const std::string& buyTextOverride, int priceRes,
-                                                     int priceTech, OnBuyClick onBuyClick) {
-  auto* dialog = fill(DialogLayout::open<BuyDialogController>(PREFAB), text, subText, priceRes, priceTech,
-                      std::move(onBuyClick));
+                                                     const std::string& buyTextOverride, int priceRes, int priceTech,
+                                                     OnBuyClick onBuyClick) {
+  auto* dialog =
+      fill(DialogLayout::open<BuyDialogController>(PREFAB), text, subText, priceRes, priceTech, std::move(onBuyClick));
   if (!dialog) return nullptr;
   dialog->buyTextOverride = buyTextOverride;
   dialog->refresh();
@@ -53,8 +54,8 @@ BuyDialogController* BuyDialogController::showDialog(const std::string& text, co
 
 BuyDialogController2* BuyDialogController2::showDialog(const std::string& text, const std::string& subText,
                                                        int priceRes, int priceTech, OnBuyClick onBuyClick) {
-  auto* dialog = fill(DialogLayout::open<BuyDialogController2>(PREFAB), text, subText, priceRes, priceTech,
-                      std::move(onBuyClick));
+  auto* dialog =
+      fill(DialogLayout::open<BuyDialogController2>(PREFAB), text, subText, priceRes, priceTech, std::move(onBuyClick));
   if (dialog) dialog->refresh();
   return dialog;
 }
@@ -79,7 +80,8 @@ void BuyDialogController::refresh() {
     if (auto* local = label->gameObject().getComponent<LocalText>()) local->stopAndDisable();
     label->text = *buyTextOverride;
   }
-  if (auto* icon = priceIcon.get()) icon->color = priceRes > 0 ? iconRes : iconTech;
+  if (auto* icon = priceIcon.get())
+    IconPicture::show(icon->gameObject(), IconPicture::named(priceRes > 0 ? "resources" : "technology"));
   if (auto* price = textViewPrice.get()) price->text = priceLine(priceRes > 0 ? priceRes : priceTech);
   if (auto* buy = buyBtnObj.get()) buy->color = canAfford() ? BUY_ON : BUY_GREY;
   DialogLayout::rebuild(gameObject());
@@ -87,9 +89,7 @@ void BuyDialogController::refresh() {
 
 std::string BuyDialogController::priceLine(int price) const { return Texts::price + ": " + std::to_string(price); }
 
-std::string BuyDialogController2::priceLine(int price) const {
-  return Texts::commonBuy + ": " + std::to_string(price);
-}
+std::string BuyDialogController2::priceLine(int price) const { return Texts::commonBuy + ": " + std::to_string(price); }
 
 bool BuyDialogController::canAfford() const {
   const Player& player = Instance::GET().player;

@@ -29,8 +29,6 @@ class BuyDialogController : public eng::Component {
   using OnBuyClick = std::function<int()>;
 
   static constexpr const char* PREFAB = "prefabs/Canvas Buy";
-  static constexpr eng::Color iconRes{0.35f, 0.8f, 0.35f, 1.0f};
-  static constexpr eng::Color iconTech{0.35f, 0.65f, 0.95f, 1.0f};
   static constexpr eng::Color BUY_ON{0.24f, 0.62f, 0.3f, 1.0f};
   static constexpr eng::Color BUY_GREY{0.4f, 0.4f, 0.4f, 1.0f};
 
@@ -49,8 +47,7 @@ class BuyDialogController : public eng::Component {
 
   // Each opens the dialog in the active scene, laid out at once; nullptr when there is
   // no scene or the layout does not load.
-  static BuyDialogController* showDialog(const std::string& text, int priceRes, int priceTech,
-                                         OnBuyClick onBuyClick);
+  static BuyDialogController* showDialog(const std::string& text, int priceRes, int priceTech, OnBuyClick onBuyClick);
   static BuyDialogController* showDialog(const std::string& text, const std::string& subText, int priceRes,
                                          int priceTech, OnBuyClick onBuyClick);
   static BuyDialogController* showDialog(const std::string& text, const std::string& subText,

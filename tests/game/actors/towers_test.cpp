@@ -225,7 +225,9 @@ TEST_F(TowersTest, TheTrainingTargetShowsItsNameOrItsLifeBar) {
     target->hp -= 1.0f;
     frame(kDt);
     EXPECT_EQ(static_cast<bool>(behaviour->lifeIndicator.indicatorObj), !texts);
-    if (texts) EXPECT_FLOAT_EQ(label->transform().position().y, kY + C);
+    if (texts) {
+      EXPECT_FLOAT_EQ(label->transform().position().y, kY + C);
+    }
     eng::destroy(target->gameObj.get());
     frame(kDt);
     EXPECT_FALSE(label) << "the label goes with the target";

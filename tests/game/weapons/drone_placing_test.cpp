@@ -4,19 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
-#include "game/weapons/drone_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/areas/SetMarkers.h"
+#include "game/combat/HitController.h"
+#include "game/core/ProjectMath.h"
+#include "game/projectiles/MineProj.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/DronePlaced.h"
-#include "game/combat/HitController.h"
-#include "game/projectiles/MineProj.h"
 #include "game/weapons/PlacingWeapons.h"
 #include "game/weapons/WeaponFactory.h"
 #include "game/weapons/WeaponId.h"
 #include "game/weapons/WeaponRange.h"
-#include "game/core/ProjectMath.h"
+#include "game/weapons/drone_fixture.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ class PlacingTest : public DroneTest {
     carrier->isPlayer = true;
   }
   int mines() { return static_cast<int>(scene().findComponents<MineProj>().size()); }
+  // Where the markers of each kind stand.
+  template <class Marker>
+  std::vector<eng::Vec2> markers() {
+    std::vector<eng::Vec2> out;
+    for (MineSetEffect* m : scene().findComponents<MineSetEffect>())
+      if (typeid(*m) == typeid(Marker)) out.push_back(m->transform().position());
+    return out;
+  }
   // The filed records of a kind near (x, y).
   std::vector<std::shared_ptr<BaseObj>> filed(std::string_view kind, float x, float y) const {
     std::vector<std::shared_ptr<BaseObj>> out;
@@ -63,6 +73,11 @@ TEST_F(PlacingTest, MineLayerLaysOnlyAfterTravellingWithATargetInRange) {
   const MineProj& proj = *scene().findComponent<MineProj>();
   EXPECT_EQ(proj.srcAlliance, Alliance::PLAYER);
   EXPECT_EQ(proj.damageOwner, DamageOwner::PLAYER);
+  const auto laid = markers<MineSetEffect>();
+  ASSERT_EQ(laid.size(), 1u) << "the mine-set marker where the mine lies";
+  EXPECT_NEAR(laid[0].x, mine.x, 0.01f);
+  EXPECT_NEAR(laid[0].y, mine.y, 0.01f);
+  EXPECT_TRUE(markers<MineSetEffect2>().empty());
 
   run(w, 40);
   EXPECT_EQ(mines(), 1);  // the road counts again from the last mine
@@ -111,6 +126,11 @@ TEST_F(PlacingTest, TurretReplacesAnyWithinHalfACellAndKeepsFartherOnes) {
   EXPECT_TRUE(first->removeOnDeath);
   EXPECT_FLOAT_EQ(first->lifeTimeRemains, 20.0f);
   EXPECT_NE(first->gameObj.get(), nullptr);
+  const auto laid = markers<MineSetEffect2>();
+  ASSERT_EQ(laid.size(), 1u) << "the turret's marker where it stands";
+  EXPECT_NEAR(laid[0].x, carrier->x, 0.01f);
+  EXPECT_NEAR(laid[0].y, carrier->y, 0.01f);
+  EXPECT_TRUE(markers<MineSetEffect>().empty());
 
   struct Case {
     float dx, dy;

@@ -3,6 +3,8 @@
 // closes, and a label override that the label's own translation does not undo.
 #include <gtest/gtest.h>
 
+#include "game/ui/icons/Icons.h"
+
 #include "game/ui/config/config_fixture.h"
 
 namespace {
@@ -17,7 +19,7 @@ TEST_F(ConfigBuyDialogTest, AFreeItemShowsTechnologyAndBuysAtOnce) {
   });
   ASSERT_NE(buy, nullptr);
   frame();
-  EXPECT_EQ(buy->priceIcon->color, BuyDialogController::iconTech);
+  EXPECT_EQ(buy->priceIcon->texture(), Icons::currency(Icons::Currency::TECHNOLOGY));
   EXPECT_EQ(buy->textViewPrice->text, "Price: 0");
   EXPECT_EQ(buy->buyBtnObj->color, BuyDialogController::BUY_ON);
   buy->onBuyBtnClick();

@@ -3,6 +3,8 @@
 // pay; the slot rules; the hull prices; the levels texts.
 #include <gtest/gtest.h>
 
+#include "game/ui/icons/Icons.h"
+
 #include <memory>
 
 #include "game/ui/config/config_fixture.h"
@@ -122,7 +124,7 @@ TEST_F(ConfigChoosersTest, AWeaponNotOwnedIsOfferedAndBoughtOnlyWhenThePlayerCan
   EXPECT_EQ(buy->textView->text, "Gun 150");
   EXPECT_EQ(buy->subTextView->text, "Damage: 50. Reload: 2s.\nHigh trajectory");
   EXPECT_EQ(buy->textViewPrice->text, "Price: 50");
-  EXPECT_EQ(buy->priceIcon->color, BuyDialogController::iconRes);
+  EXPECT_EQ(buy->priceIcon->texture(), Icons::currency(Icons::Currency::RESOURCES));
   EXPECT_EQ(buy->buyBtnObj->color, BuyDialogController::BUY_GREY);
   buy->onBuyBtnClick();
   frame();

@@ -2,6 +2,8 @@
 // the orientation, the anti-air warning by edition, and closing.
 #include <gtest/gtest.h>
 
+#include "game/ui/icons/Icons.h"
+
 #include "game/ui/config/config_fixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TimeController.h"
@@ -166,7 +168,7 @@ TEST_F(ConfigScreenTest, HpUpgradesForResourcesAndShieldForTechnology) {
   buy = only<BuyDialogController>();
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->textView->text, "Shield upgrade");
-  EXPECT_EQ(buy->priceIcon->color, BuyDialogController::iconTech);
+  EXPECT_EQ(buy->priceIcon->texture(), Icons::currency(Icons::Currency::TECHNOLOGY));
   EXPECT_EQ(buy->textViewPrice->text, "Price: 2");
   buy->onBuyBtnClick();
   frame();

@@ -127,14 +127,14 @@ TEST_F(DebugToolsTest, InvokerButtonHidesItselfInAFullRelease) {
   }
 }
 
-TEST_F(DebugToolsTest, FpsLabelShowsOnlyOutsideAFullReleaseWithTheSwitchOn) {
+TEST_F(DebugToolsTest, FpsLabelShowsWhenTheSwitchIsOnInAnyBuild) {
   struct Case {
     bool fullRelease;
     bool showFps;
     bool shown;
   };
   for (const Case& c :
-       {Case{true, true, false}, Case{true, false, false}, Case{false, false, false}, Case{false, true, true}}) {
+       {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}, Case{false, true, true}}) {
     SCOPED_TRACE(testing::Message() << "full release " << c.fullRelease << ", showFps " << c.showFps);
     BuildConfig::IS_FULL_RELEASE = c.fullRelease;
     Settings::showFps = c.showFps;
@@ -146,7 +146,7 @@ TEST_F(DebugToolsTest, FpsLabelShowsOnlyOutsideAFullReleaseWithTheSwitchOn) {
   }
 }
 
-TEST_F(DebugToolsTest, HudToolsShowOnlyInADevelopmentBuild) {
+TEST_F(DebugToolsTest, DebugButtonShowsOnlyInADevelopmentBuild) {
   for (bool fullRelease : {true, false}) {
     SCOPED_TRACE(fullRelease);
     BuildConfig::IS_FULL_RELEASE = fullRelease;
@@ -155,7 +155,7 @@ TEST_F(DebugToolsTest, HudToolsShowOnlyInADevelopmentBuild) {
     ASSERT_NE(tools, nullptr);
     frame();
     EXPECT_EQ(tools->findChild("Button Debug")->activeSelf(), !fullRelease);
-    EXPECT_EQ(tools->findChild("Text Fps")->activeSelf(), !fullRelease);
+    EXPECT_TRUE(tools->findChild("Text Fps")->activeSelf()) << "asked for with --debug fps";
     eng::destroy(tools);
     frame();
   }

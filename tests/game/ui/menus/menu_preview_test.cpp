@@ -2,6 +2,8 @@
 // and shown in portrait only.
 #include <gtest/gtest.h>
 
+#include "game/ui/icons/Icons.h"
+
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -49,8 +51,8 @@ TEST_F(MenuPreviewTest, ShowsTheFitLevelArtifactsAndBosses) {
   EXPECT_EQ(preview->text->text, "Level: 7");
   EXPECT_EQ(preview->artifactsText->text, "2");
   EXPECT_EQ(preview->bossesText->text, "1");
-  EXPECT_EQ(preview->bottom->color, preview->bottoms[2]) << "bottom03";
-  EXPECT_EQ(preview->top->color, preview->tops[0]) << "top01";
+  EXPECT_EQ(preview->bottom->sprite(), Icons::hull(3)) << "bottom03";
+  EXPECT_EQ(preview->top->sprite(), Icons::weapon(1)) << "top01";
 
   player.lvl = 8;  // filled once per menu scene
   frame();

@@ -180,7 +180,7 @@ TEST(TextsManager, ExactTexts) {
     if (c.ru) {
       EXPECT_EQ(*c.member, c.ru);
     }
-  EXPECT_EQ(Texts::aboutText, std::string("Сделал: ") + Texts::AUTHOR);
+  EXPECT_EQ(Texts::aboutText, std::string("Сделал: ") + "команда gridtanks");
   EXPECT_EQ(TextsManager::get(TextKey::AboutText), Texts::aboutText);
   // A title and a value are joined with ": ".
   EXPECT_EQ(Texts::askReturnRes1 + "25" + Texts::askReturnRes2,
