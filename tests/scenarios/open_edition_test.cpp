@@ -281,10 +281,14 @@ TEST_F(OpenWorld, TheOfferNeedsAReadyVideoAndAWholeResourceToReturn) {
     frames(1);
     const bool open = prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS) > 0;
     EXPECT_EQ(open, row.offered != nullptr);
-    if (row.offered) EXPECT_NE(dialogText().find(row.offered), std::string::npos) << dialogText();
+    if (row.offered) {
+      EXPECT_NE(dialogText().find(row.offered), std::string::npos) << dialogText();
+    }
     EXPECT_EQ(player().canReturnPenaltyRes, row.resLeft);
     EXPECT_EQ(player().canReturnPenaltyTech, row.techLeft);
-    if (open) ASSERT_TRUE(press(kInfoDialog, "panel/buttons/cancel"));
+    if (open) {
+      ASSERT_TRUE(press(kInfoDialog, "panel/buttons/cancel"));
+    }
     frames(2);
     ASSERT_FALSE(prompts().openedNow.count(ActiveCommunications::RETURN_RES_FOR_ADS)) << "cancel did not close it";
   }

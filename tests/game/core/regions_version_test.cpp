@@ -91,7 +91,9 @@ TEST_F(RegionsVersionTest, OnlyVersionFourKeepsTheWorldAndThePosition) {
     EXPECT_FLOAT_EQ(store().getFloat("player_x"), row.reset ? 33000 : 40000);
     EXPECT_FLOAT_EQ(store().getFloat("player_y"), row.reset ? 34000 : 41000);
     EXPECT_EQ(logged("Reset world and position OK"), row.reset);
-    if (row.reset || row.storedInt) EXPECT_EQ(store().getInt("regionsVersion"), 4);
+    if (row.reset || row.storedInt) {
+      EXPECT_EQ(store().getInt("regionsVersion"), 4);
+    }
   }
 }
 
