@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/System.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,17 +12,17 @@
 #include "game/core/Instance.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/VellAnalytics.h"
-#include "game/ui/dialogs/ActiveCommunications.h"
-#include "game/ui/trade/BuyDialogController.h"
 #include "game/ui/config/ConfigItems.h"
 #include "game/ui/config/ConfigSlotsClicksListener.h"
 #include "game/ui/config/ConfigTankTypeClicksListener.h"
 #include "game/ui/config/ConfigTopClicksListener.h"
+#include "game/ui/dialogs/ActiveCommunications.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/dialogs/DialogLayout.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
-#include "game/ui/texts/Texts.h"
 #include "game/ui/hud/Tip04.h"
+#include "game/ui/texts/Texts.h"
+#include "game/ui/trade/BuyDialogController.h"
 
 namespace {
 
@@ -78,10 +77,8 @@ void ConfigDialogClicksListener::update() {
   if (openedSaveCheckCountDown > 0) {
     --openedSaveCheckCountDown;
     if (openedSaveCheckCountDown == 0) {
-      eng::KeyValueStore& store = eng::KeyValueStore::global();
-      if (store.getInt(Tip04::configOpenedPrefKey, 0) != 1) {
-        store.setInt(Tip04::configOpenedPrefKey, 1);
-        store.save();
+      if (!Tip04::wasOpened()) {
+        Tip04::setWasOpened();
         VellAnalytics::log(VellAnalytics::CONFIG_FIRST_OPEN);
       }
     }
@@ -168,7 +165,8 @@ void ConfigDialogClicksListener::warnIfNoAirWeapon() const {
   if (BuildConfig::IS_LEVELS) return;
   const PlayerVehicleConfig& config = player->config;
   if (canHitFly(config.topWeapon) || canHitFly(config.slot1) || canHitFly(config.slot2)) return;
-  InfoDialogController2::showDialog(Texts::noAirWeapon, ActiveCommunications::NO_AIR_WEAPON, [] {}, false, true);
+  InfoDialogController2::showDialog(
+      Texts::noAirWeapon, ActiveCommunications::NO_AIR_WEAPON, [] {}, false, true);
 }
 
 void ConfigDialogClicksListener::onTowerSlotClick() {
