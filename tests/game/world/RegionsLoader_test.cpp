@@ -212,6 +212,51 @@ TEST_F(RegionsLoaderTest, StonesAndWoodSkipThePlayersCell) {
   EXPECT_EQ(wood[0]->rotation, 200.0f);
 }
 
+TEST_F(RegionsLoaderTest, StoneAndWoodDrawsLeaveTheRaisedChance) {
+  BuildArgs args;
+  args.player.x = -1000;
+  decorRnd.script = {
+      40, 1,       // cell 0: 40 >= 40, chance 70; stone at 1
+      69, 2,       // cell 1: 69 < 70 (the stone did not reset it): decor 3; chance 10
+      10, 2,  1,   // cell 2: chance 40; no stone at 2, wood at 1
+      39, 0,       // cell 3: 39 < 40: decor 1; chance 10
+      10, 2,  2,   // cell 4: chance 40; neither at 2
+      40, 99, 99,  // cell 5: chance 70
+      99, 99, 99,  // cell 6: chance 100
+      99, 4,       // cell 7: certain: decor 5
+  };
+  rnd.script = {1, 45};
+  auto region = build(args);
+  EXPECT_EQ(decorOfColumn0(*region, 8),
+            (std::vector<std::string>{"", "GROUND_DECOR_3", "", "GROUND_DECOR_1", "", "", "", "GROUND_DECOR_5"}));
+  auto stones = ofType(objects(*region), "AB8CFFFF");
+  auto wood = ofType(objects(*region), "AB8BFFFF");
+  ASSERT_EQ(stones.size(), 1u);
+  ASSERT_EQ(wood.size(), 1u);
+  EXPECT_EQ(stones[0]->y, cellPos(0, 0));
+  EXPECT_EQ(stones[0]->rotation, 90.0f);
+  EXPECT_EQ(wood[0]->y, cellPos(0, 2));
+  EXPECT_EQ(wood[0]->rotation, 45.0f);
+  EXPECT_EQ(wood[0]->originRotation, 45.0f);
+}
+
+TEST_F(RegionsLoaderTest, ThePlayersCellIsWithinATenthOfAPointOnBothAxes) {
+  struct Case {
+    float px, py;
+    bool stone;
+  };
+  for (Case c : {Case{0.1f, 0.0f, true}, Case{0.0f, 0.1f, true}, Case{0.09375f, 0.0f, false},
+                 Case{0.0f, -0.09375f, false}, Case{-0.1f, 0.0f, true}}) {
+    BuildArgs args;
+    args.player.x = c.px;
+    args.player.y = c.py;
+    decorRnd.script = {99, 0};
+    auto stones = ofType(objects(*build(args)), "AB8CFFFF");
+    bool atCell0 = !stones.empty() && stones[0]->y == cellPos(0, 0);
+    EXPECT_EQ(atCell0, c.stone) << c.px << " " << c.py;
+  }
+}
+
 TEST_F(RegionsLoaderTest, MenuLastRowReplaysTheStartRowsDecor) {
   decorRnd.script = {39, 2, 10, 0};  // start row: decor 3 at cell 0, a stone at cell 1
   rnd.script = {1};
