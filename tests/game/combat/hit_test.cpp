@@ -424,6 +424,9 @@ TEST_F(HitKillTest, PlayerDeathPenaltyOutsideTheLevelsGame) {
       {ScenesTracker::GAME, 123, 9, 24, 1},
       {ScenesTracker::GAME, 123, 4, 24, 0},
       {ScenesTracker::GAME, 0, 0, 0, 0},
+      {ScenesTracker::GAME, 5, 5, 1, 1},  // a fifth of 5 is the first whole one
+      {ScenesTracker::GAME, 4, 10, 0, 2},
+      {ScenesTracker::GAME, 10, 4, 2, 0},
       {ScenesTracker::LEVELS_GAME, 123, 9, 0, 0},
   };
   for (const Case& c : cases) {

@@ -227,6 +227,12 @@ TEST_F(RegionsLoaderTest, StoneAndWoodDrawsLeaveTheRaisedChance) {
   };
   rnd.script = {1, 45};
   auto region = build(args);
+  // Draws past the range stand for its top: 3 of four quarter turns, 359 of 360 degrees.
+  rnd.script = {7, 900};
+  decorRnd.script = {40, 1, 0, 0, 10, 2, 1};
+  auto far = build(args);
+  EXPECT_EQ(ofType(objects(*far), "AB8CFFFF").at(0)->rotation, 270.0f);
+  EXPECT_EQ(ofType(objects(*far), "AB8BFFFF").at(0)->rotation, 359.0f);
   EXPECT_EQ(decorOfColumn0(*region, 8),
             (std::vector<std::string>{"", "GROUND_DECOR_3", "", "GROUND_DECOR_1", "", "", "", "GROUND_DECOR_5"}));
   auto stones = ofType(objects(*region), "AB8CFFFF");
