@@ -54,8 +54,22 @@ TEST_F(StreamingTest, NeighbourRequestsAtEdgesAndCorners) {
     std::vector<std::pair<int, int>> expected;
   };
   const std::vector<Row> rows = {
-      {100, 1550, {{10, 12}}}, {3050, 3050, {{12, 12}, {11, 13}, {12, 13}}}, {682, 1550, {}}, {2418, 1550, {}},
-      {1550, 100, {{11, 11}}}, {100, 100, {{10, 12}, {11, 11}, {10, 11}}},
+      {100, 1550, {{10, 12}}},
+      {3050, 3050, {{12, 12}, {11, 13}, {12, 13}}},
+      {682, 1550, {}},
+      {2418, 1550, {}},
+      {1550, 100, {{11, 11}}},
+      {100, 100, {{10, 12}, {11, 11}, {10, 11}}},
+      // 11 cells (682 points) from an edge is not yet near it; 681 is.
+      {681, 1550, {{10, 12}}},
+      {2419, 1550, {{12, 12}}},
+      {1550, 682, {}},
+      {1550, 681, {{11, 11}}},
+      {1550, 2418, {}},
+      {1550, 2419, {{11, 13}}},
+      {100, 3050, {{10, 12}, {11, 13}, {10, 13}}},
+      {3050, 100, {{12, 12}, {11, 11}, {12, 11}}},
+      {682, 2419, {{11, 13}}},
   };
   for (const Row& r : rows) {
     Instance::resetForTests();
@@ -72,6 +86,24 @@ TEST_F(StreamingTest, NeighboursWaitForEveryFifthFrame) {
   eng::Time::beginFrame(1.0f / 60.0f);
   data().updateRegionsForXY(at(11, 100), at(12, 1550));
   EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(StreamingTest, FinishedImageRequestsAreTakenUpOnEveryFourthFrame) {
+  data().loadRegionIfNot(4, 4);
+  toFrameMultipleOf(4);
+  for (int i = 0; i < 200 && !(data().resRequestsObj.begin()->second->isDone() &&
+                               data().resRequestsGround.begin()->second->isDone());
+       ++i)
+    eng::TaskPool::shared().waitIdle();
+  for (int frame = 1; frame <= 3; ++frame) {
+    eng::Time::beginFrame(1.0f / 60.0f);
+    data().checkRegionsResRequests();
+    EXPECT_EQ(data().resRequestsObj.size(), 1u) << "frame " << frame << " after a multiple of 4";
+  }
+  eng::Time::beginFrame(1.0f / 60.0f);
+  data().checkRegionsResRequests();
+  EXPECT_TRUE(data().resRequestsObj.empty());
+  EXPECT_TRUE(data().resRequestsGround.empty());
 }
 
 TEST_F(StreamingTest, TwoCallsStartOnePairOfRequests) {
