@@ -228,8 +228,19 @@ TEST_F(LevelsFlowTest, FirstFinishOfAMilestoneLevelIsLoggedOnce) {
     player().onLvlResources = 7;
     player().lvlSuccessFinished = true;
     const int before = player().resources;
+    player().angle = 33.0f;
+    player().hp = 1.0f;
+    player().shield = 2.0f;
     Instance::GET().gameData.onLevelsMenuSceneStart();
     EXPECT_EQ(player().resources, before + 7);
+    // Home at the hub start, facing up, repaired.
+    EXPECT_EQ(player().x, 10850.0f);
+    EXPECT_EQ(player().y, 10850.0f);
+    EXPECT_EQ(player().xOrigin, 10850.0f);
+    EXPECT_EQ(player().yOrigin, 10850.0f);
+    EXPECT_EQ(player().angle, 90.0f);
+    EXPECT_EQ(player().hp, player().hpMax);
+    EXPECT_EQ(player().shield, player().shieldMax);
     EXPECT_EQ(player().maxFinishedLvl, s.maxAfter);
     std::vector<std::string> events = analyticsEvents();
     EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(seen), events.end()), s.newEvents);
@@ -316,7 +327,8 @@ TEST_F(LevelsFlowTest, FinishedDialogFillTimeFollowsTheGains) {
     float fill;
   };
   for (const Case& c : {Case{12, 9, 1.5f}, Case{9, 9, 1.1f}, Case{20, 3, 2.0f}, Case{14, 14, 1.5f}, Case{10, 0, 1.5f},
-                        Case{0, 15, 2.0f}, Case{0, 0, 1.1f}})
+                        Case{0, 15, 2.0f}, Case{0, 0, 1.1f}, Case{0, 10, 1.5f}, Case{9, 10, 1.5f}, Case{10, 9, 1.5f},
+                        Case{15, 0, 2.0f}, Case{14, 15, 2.0f}, Case{15, 14, 2.0f}})
     EXPECT_EQ(LvlFinishedDialogUpdater::calcFillTime(c.res, c.tech), c.fill) << c.res << ", " << c.tech;
 }
 
