@@ -81,6 +81,26 @@ TEST_F(StreamingTest, NeighbourRequestsAtEdgesAndCorners) {
   }
 }
 
+TEST_F(StreamingTest, NoNeighbourIsAskedForBeyondTheWorldsEdges) {
+  struct Row {
+    int rx, ry;
+    float inX, inY;
+    std::vector<std::pair<int, int>> expected;
+  };
+  const std::vector<Row> rows = {
+      {0, 0, 100, 100, {}},        {29, 29, 3050, 3050, {}},      {0, 29, 100, 3050, {}},     {29, 0, 3050, 100, {}},
+      {0, 5, 100, 3050, {{0, 6}}}, {29, 5, 3050, 100, {{29, 4}}}, {5, 0, 100, 100, {{4, 0}}},
+  };
+  for (const Row& r : rows) {
+    Instance::resetForTests();
+    data().scene = "GameScene";
+    toFrameMultipleOf(5);
+    data().updateRegionsForXY(at(r.rx, r.inX), at(r.ry, r.inY));
+    EXPECT_EQ(queued(), r.expected) << r.rx << "," << r.ry;
+    EXPECT_TRUE(data().resRequestsObj.size() == r.expected.size());
+  }
+}
+
 TEST_F(StreamingTest, NeighboursWaitForEveryFifthFrame) {
   toFrameMultipleOf(5);
   eng::Time::beginFrame(1.0f / 60.0f);

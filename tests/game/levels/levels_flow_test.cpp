@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Template.h"
@@ -247,6 +248,24 @@ TEST_F(LevelsFlowTest, FirstFinishOfAMilestoneLevelIsLoggedOnce) {
     seen = events.size();
     eng::SceneManager::loadEmpty("test");
   }
+}
+
+TEST_F(LevelsFlowTest, FirstFinishEventsOfEveryMilestone) {
+  std::vector<std::string> expected;
+  for (int lvl : {1, 2, 3, 4, 5, 6, 9, 10, 11, 15, 16, 19, 20, 21, 29, 30, 31, 40, 41, 49, 50, 51, 60, 100}) {
+    GameData::logLvlFirstFinish(lvl);
+    if (lvl == 1 || lvl == 2 || lvl == 3 || lvl == 5 || lvl == 10 || lvl == 15 || lvl == 20 || lvl == 30 || lvl == 40 ||
+        lvl == 50)
+      expected.push_back("lvl_finish_" + std::to_string(lvl));
+  }
+  EXPECT_EQ(analyticsEvents(), expected);
+}
+
+TEST_F(LevelsFlowTest, TheLevelScenesSwitchTheLoggerOff) {
+  eng::Log::setEnabled(true);
+  Instance::GET().gameData.onLevelsGameSceneStart();
+  EXPECT_FALSE(eng::Log::enabled());
+  eng::Log::setEnabled(true);
 }
 
 TEST_F(LevelsFlowTest, StatusDialogsTellTheLevelAndTheTank) {

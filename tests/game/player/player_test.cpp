@@ -358,6 +358,19 @@ TEST_F(PlayerTest, BuildingCellsAndDuplicates) {
   PlayerBuilding fromWorld(35836.0f, 37944.0f, "8A9952FF");
   EXPECT_EQ(fromWorld.calcCellGlobalX(), 578);
 
+  // Cell 0 of region 0 and the last cell of a region are cells like any other.
+  PlayerBuildingsCache loaded;
+  Player::fillBuildingsFromString(loaded, "0_0_8A9951FF,49_50_8A9952FF,");
+  ASSERT_EQ(loaded.getCount(), 2);
+  EXPECT_EQ(loaded.get()[0].regionX, 0);
+  EXPECT_EQ(loaded.get()[0].cellX, 0);
+  EXPECT_EQ(loaded.get()[0].cellY, 0);
+  EXPECT_EQ(loaded.get()[1].regionX, 0);
+  EXPECT_EQ(loaded.get()[1].cellX, 49);
+  EXPECT_EQ(loaded.get()[1].regionY, 1);
+  EXPECT_EQ(loaded.get()[1].cellY, 0);
+  EXPECT_EQ(Player::getStringFromBuildings(loaded), "0_0_8A9951FF,49_50_8A9952FF,");
+
   PlayerBuildingsCache cache;
   cache.add(b);
   cache.add(PlayerBuilding::fromCellGlobalXY(578, 612, PlayerBuilding::PLAYER_BUILDING_4));

@@ -306,7 +306,10 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   args.player.buildings = {{2, 3, 10, 12, std::string(F::PLAYER_BUILDING_2)},
                            {2, 3, 20, 20, std::string(F::PLAYER_BUILDING_4)},
                            {5, 3, 30, 30, std::string(F::PLAYER_BUILDING_1)},
-                           {2, 3, 60, 10, std::string(F::PLAYER_BUILDING_3)}};
+                           {2, 3, 60, 10, std::string(F::PLAYER_BUILDING_3)},
+                           {2, 3, 0, 0, "8A9953FF"},
+                           {2, 3, 49, 49, "8A9953FF"},
+                           {2, 3, 50, 0, "8A9953FF"}};
   auto region = build(args);
   auto records = objects(*region);
   auto points = ofType(records, F::BUILD_POINT);
@@ -320,7 +323,11 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   EXPECT_EQ(ofType(region->chunks[5][6].objects, F::PLAYER_BUILDING_2).size(), 1u);
   EXPECT_EQ(ofType(records, F::PLAYER_BUILDING_4).size(), 1u);
   EXPECT_TRUE(ofType(records, F::PLAYER_BUILDING_1).empty());
-  EXPECT_TRUE(ofType(records, F::PLAYER_BUILDING_3).empty());
+  // The region's first and last cells take buildings; a cell past the edge does not.
+  auto corners = ofType(records, "8A9953FF");
+  ASSERT_EQ(corners.size(), 2u);
+  EXPECT_EQ(ofType(region->chunks[0][0].objects, "8A9953FF").size(), 1u);
+  EXPECT_EQ(ofType(region->chunks[24][24].objects, "8A9953FF").size(), 1u);
 }
 
 TEST(RegionsLoaderTables, DecorListsAndBirdSpacing) {
