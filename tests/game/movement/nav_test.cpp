@@ -188,6 +188,10 @@ TEST_F(NavigatorTest, ArrivalIsWithinAFifthOfACellOnEachAxis) {
     nav.setTargetXY(p.x + c.dx * C, p.y + c.dy * C);
     EXPECT_EQ(pushOfOneCycle() == eng::Vec2{}, c.arrived);
   }
+  // Exactly a fifth of a cell away is not yet there (at the world's corner the sums are exact).
+  mover->x = mover->y = 0.0f;
+  nav.setTargetXY(nav.stopDist, 0.0f);
+  EXPECT_NE(pushOfOneCycle(), eng::Vec2{});
 }
 
 TEST_F(NavigatorTest, PushAndTurnAgainstTheHeading) {
