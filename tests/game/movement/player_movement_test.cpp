@@ -10,12 +10,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/System.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/movement/PlayerMovementUi.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "support/EngineFixture.h"
 
@@ -76,6 +76,30 @@ class PlayerMovementTest : public EngineFixture {
   eng::GameObject* hull = nullptr;
   eng::Rigidbody2D* body = nullptr;
 };
+
+TEST(PlayerMovementSettings, ANewHullAndInputStartAtRestWithTheirThresholds) {
+  PlayerMovement m;
+  EXPECT_EQ(PlayerMovement::VELOCITY_DEFAULT, 7200.0f);
+  EXPECT_EQ(m.velocityMult, 7200.0f);
+  EXPECT_EQ(m.ghostMult, 1.0f);
+  EXPECT_EQ(m.rotationSpeed, 60.0f);
+  EXPECT_TRUE(m.instantRotation);
+  EXPECT_FALSE(m.inited);
+  EXPECT_EQ(m.reqForce, 0.0f);
+  EXPECT_EQ(m.reqForcePrev, 0.0f);
+  EXPECT_EQ(m.reqDirection, 0.0f);
+  EXPECT_EQ(m.collisionCounter, 0);
+  EXPECT_EQ(m.sinceCollision, 0);
+  PlayerMovementInput in;
+  EXPECT_EQ(in.reqForce, 0.0f);
+  EXPECT_FALSE(in.touchStarted);
+  EXPECT_EQ(in.distToStartMove, 20.0f);
+  EXPECT_EQ(in.topIgnoreArea, 160.0f);
+  EXPECT_EQ(in.topIgnoreAreaOnSides, 260.0f);
+  EXPECT_EQ(in.sides, 120.0f);
+  EXPECT_EQ(in.sinceLastMotorSound, 10.0f);
+  EXPECT_EQ(PlayerMovementInput::MOTOR_SOUND_MIN_INTERVAL, 10.0f);
+}
 
 TEST_F(PlayerMovementTest, WithoutALiveRecordTheHullIsPlacedButDoesNotDrive) {
   PlayerMovement* m = makeHull(false);
