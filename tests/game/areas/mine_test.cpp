@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "game/areas/area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/air/FlyOver.h"
-#include "game/projectiles/BulletShells.h"
-#include "game/projectiles/Bullets.h"
 #include "game/areas/MapMine.h"
 #include "game/areas/MapMineGun.h"
+#include "game/areas/area_fixture.h"
+#include "game/projectiles/BulletShells.h"
+#include "game/projectiles/Bullets.h"
 #include "game/projectiles/Rockets.h"
 #include "game/weapons/WeaponRange.h"
 
@@ -224,6 +224,10 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     EXPECT_NEAR(s.delay - shells[0]->delay, delays[i], 1e-4f) << "half a second apart";
     EXPECT_EQ(s.srcAlliance, Alliance::ATTACK_ALL);
     EXPECT_FLOAT_EQ(s.distToGroundTargetAtStart, 9 * kCell);
+    EXPECT_FLOAT_EQ(s.maxDist, 9 * kCell);
+    EXPECT_TRUE(s.isHighFly);
+    EXPECT_TRUE(s.hasGroundTarget) << "lands where it was aimed";
+    EXPECT_FLOAT_EQ(s.speed, 7 * kCell);
     // Every bomb lands on the run's line, 1.5 cells after the one before.
     const eng::Vec2 t = s.groundTarget;
     EXPECT_NEAR(t.x - aim.x, (i - 1) * 1.5f * kCell * s.cos, 0.05f);
