@@ -240,8 +240,18 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
   EXPECT_NEAR(plane->transform().position().y, shells[1]->transform().position().y, 0.5f);
 
   for (auto* s : shells) eng::destroy(&s->gameObject());
+  player->rotation = 90.0f;  // now heading north
   seconds(4.5f);
   EXPECT_TRUE(scene().findComponents<Bullet150AirForce>().empty()) << "reloads for 5 s";
+  for (waited = 0.0f; waited < 1.0f && scene().findComponents<Bullet150AirForce>().empty(); waited += 1.0f / 60.0f)
+    frame();
+  shells = scene().findComponents<Bullet150AirForce>();
+  ASSERT_EQ(shells.size(), 3u);
+  std::sort(shells.begin(), shells.end(), [](auto* a, auto* b) { return a->delay < b->delay; });
+  for (auto* s : {shells[1]}) {
+    EXPECT_NEAR(s->groundTarget.x, kX - 3 * kCell, 0.05f) << "1.5 cells ahead of the target, northwards";
+    EXPECT_NEAR(s->groundTarget.y, kY + 1.5f * kCell, 0.05f);
+  }
 }
 
 TEST_F(MineTest, AirStrikeIsQuietInALevelWithoutEnemies) {
