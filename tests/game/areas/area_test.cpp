@@ -4,20 +4,22 @@
 // protection pad, and the time-slow pickup in both editions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "game/areas/area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/areas/DefPoint.h"
-#include "game/combat/HitController.h"
-#include "game/projectiles/LavaProj.h"
-#include "game/objects/LifeController.h"
+#include "game/areas/LavaPoint.h"
 #include "game/areas/MapMine.h"
 #include "game/areas/SetMarkers.h"
 #include "game/areas/SmokeScreen.h"
 #include "game/areas/TimeSlow.h"
 #include "game/areas/ToxicCloud.h"
+#include "game/areas/area_fixture.h"
+#include "game/combat/HitController.h"
+#include "game/objects/LifeController.h"
+#include "game/projectiles/LavaProj.h"
 
 namespace {
 
@@ -208,6 +210,22 @@ TEST_F(AreaEffectsTest, LavaSpitsOnlyOnceEverybodyHasBeenOutForASecond) {
   EXPECT_GE(dist, 1.5f * kCell - 0.01f);
   EXPECT_LE(dist, 3.5f * kCell + 0.01f);
   EXPECT_NEAR(dist, blob->distToGroundTargetAtStart, 0.01f);
+}
+
+TEST_F(AreaEffectsTest, LavaDrawsItsSpitIntervalBetweenOneAndThreeSeconds) {
+  float lowest = 10.0f, highest = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    auto lava =
+        live(ObjFactory::LAVA_POINT, kX + static_cast<float>(i % 8) * kCell, kY + static_cast<float>(i / 8) * kCell);
+    const LavaPoint* point = lava->gameObj->getComponent<LavaPoint>();
+    ASSERT_NE(point, nullptr);
+    EXPECT_GE(point->shootInterval, 1.0f);
+    EXPECT_LT(point->shootInterval, 3.0f);
+    lowest = std::min(lowest, point->shootInterval);
+    highest = std::max(highest, point->shootInterval);
+  }
+  EXPECT_LT(lowest, 1.5f);
+  EXPECT_GT(highest, 2.5f);
 }
 
 TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeaving) {
