@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -226,6 +227,25 @@ TEST_F(AreaEffectsTest, LavaDrawsItsSpitIntervalBetweenOneAndThreeSeconds) {
   }
   EXPECT_LT(lowest, 1.5f);
   EXPECT_GT(highest, 2.5f);
+}
+
+TEST_F(AreaEffectsTest, LavaSpitsLandOneAndAHalfToThreeAndAHalfCellsAway) {
+  for (int i = 0; i < 16; ++i)
+    live(ObjFactory::LAVA_POINT, kX + static_cast<float>(i % 4) * 8 * kCell,
+         kY + static_cast<float>(i / 4) * 8 * kCell);
+  std::set<LavaProj*> seen;
+  float farthest = 0.0f;
+  for (int f = 0; f < 4 * 60; ++f) {
+    frame();
+    for (LavaProj* blob : scene().findComponents<LavaProj>()) {
+      if (!seen.insert(blob).second) continue;
+      EXPECT_GE(blob->distToGroundTargetAtStart, 1.5f * kCell - 0.01f);
+      EXPECT_LE(blob->distToGroundTargetAtStart, 3.5f * kCell + 0.01f);
+      farthest = std::max(farthest, blob->distToGroundTargetAtStart);
+    }
+  }
+  EXPECT_GE(seen.size(), 16u) << "each spits within 1 to 3 s";
+  EXPECT_GT(farthest, 2.5f * kCell);
 }
 
 TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeaving) {

@@ -120,6 +120,8 @@ TEST_F(MineTest, GunMineShootsOnceAtTheFirstTargetInRangeAndInLevelsOnlyAtThePla
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_EQ(bullets[0]->srcAlliance, Alliance::ATTACK_ALL);
     EXPECT_EQ(bullets[0]->damageOwner, DamageOwner::EMPTY);
+    EXPECT_FLOAT_EQ(bullets[0]->speed, 3.4f * kCell);
+    EXPECT_FLOAT_EQ(bullets[0]->damage, 20.0f);
     EXPECT_FALSE(mine->isDeath) << "the opened gun shows first";
 
     seconds(1.3f);
