@@ -235,6 +235,10 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     EXPECT_NEAR(t.x - aim.x, (i - 1) * 1.5f * kCell * s.cos, 0.05f);
     EXPECT_NEAR(t.y - aim.y, (i - 1) * 1.5f * kCell * s.sin, 0.05f);
   }
+  // The run starts 9 cells before the aim point, the bomber with the middle shell.
+  const eng::Vec2 start = shells[1]->transform().position();
+  EXPECT_NEAR(start.x, aim.x - 9 * kCell * shells[1]->cos, 0.5f);
+  EXPECT_NEAR(start.y, aim.y - 9 * kCell * shells[1]->sin, 0.5f);
   EXPECT_FALSE(point->isDeath);
   AirplaneAirforce* plane = scene().findComponent<AirplaneAirforce>();
   ASSERT_NE(plane, nullptr) << "the bomber flies the run";
