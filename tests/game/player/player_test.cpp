@@ -378,6 +378,16 @@ TEST_F(PlayerTest, BuildingCellsAndDuplicates) {
   EXPECT_EQ(cache.getHpCount(), 1);
   EXPECT_EQ(cache.getDamageCount(), 0);
   EXPECT_EQ(errors, std::vector<std::string>{"Duplicated building: 578 / 612, 8A9954FF"});
+
+  // Cells sharing a column or a row are different cells.
+  errors.clear();
+  PlayerBuildingsCache line;
+  for (int i = 0; i < 20; ++i) {
+    line.add(PlayerBuilding::fromCellGlobalXY(578, 600 + i, PlayerBuilding::PLAYER_BUILDING_1));
+    line.add(PlayerBuilding::fromCellGlobalXY(600 + i, 578, PlayerBuilding::PLAYER_BUILDING_2));
+  }
+  EXPECT_EQ(line.getCount(), 40);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
