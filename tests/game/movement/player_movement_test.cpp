@@ -155,6 +155,26 @@ TEST_F(PlayerMovementTest, SpeedIsVelocityTimesStepTimesTheHullsFactors) {
   }
 }
 
+TEST_F(PlayerMovementTest, InstantTurningEasesWithinTwentyDegreesAndSnapsBeyond) {
+  for (float request : {19.5f, -19.5f, 20.5f, -20.5f, 90.0f}) {
+    SCOPED_TRACE(request);
+    PlayerMovement* m = makeHull();
+    ASSERT_TRUE(m->instantRotation);
+    holdTouch(request, 200);
+    steps(1);
+    if (std::fabs(request) < 20.0f) {
+      // Eased: 60 times the error, per second.
+      EXPECT_NEAR(body->angularVelocity(), request * 60.0f, 0.01f * 60.0f * std::fabs(request));  // less the damping
+    } else {
+      EXPECT_EQ(body->angularVelocity(), 0.0f);
+      EXPECT_NEAR(ProjectMath::getClosestRotationToTarget(body->rotation(), request), 0.0f, 0.01f) << "snapped";
+    }
+    eng::destroy(hull);
+    eng::Input::pointerUp(0, {640.0f, 300.0f});
+    steps(1);
+  }
+}
+
 TEST_F(PlayerMovementTest, NonInstantTurningBacksUpWhenTheRequestIsBehind) {
   struct Case {
     float requestDegrees;
