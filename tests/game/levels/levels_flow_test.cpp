@@ -261,10 +261,14 @@ TEST_F(LevelsFlowTest, FirstFinishEventsOfEveryMilestone) {
   EXPECT_EQ(analyticsEvents(), expected);
 }
 
-TEST_F(LevelsFlowTest, TheLevelScenesSwitchTheLoggerOff) {
+TEST_F(LevelsFlowTest, ThePlayScenesSwitchTheLoggerOff) {
   eng::Log::setEnabled(true);
   Instance::GET().gameData.onLevelsGameSceneStart();
   EXPECT_FALSE(eng::Log::enabled());
+  eng::Log::setEnabled(true);
+  eng::SceneManager::loadEmpty("test");
+  Instance::GET().gameData.onGameSceneStart();
+  EXPECT_FALSE(eng::Log::enabled()) << "the open world's scene too";
   eng::Log::setEnabled(true);
 }
 
