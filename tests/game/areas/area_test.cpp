@@ -255,9 +255,20 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
     float slowed;
   };
   const Case cases[] = {
-      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},   {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
-      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},   {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
+      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},
+      {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},
+      {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
       {ObjFactory::SLOW_AREA_2, 0.71f, 0.0f, 1.0f},
+      // The first area measures straight distance: full within 0.75 cells, some within 1.05.
+      {ObjFactory::SLOW_AREA, 0.74f, 0.0f, 0.35f},
+      {ObjFactory::SLOW_AREA, 0.76f, 0.0f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.04f, 0.0f, 0.55f},
+      {ObjFactory::SLOW_AREA, 0.6f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 0.75f, 0.75f, 1.0f},
+      // The second tests each axis against 0.7 cells.
+      {ObjFactory::SLOW_AREA_2, 0.69f, -0.69f, 0.4f},
+      {ObjFactory::SLOW_AREA_2, 0.69f, 0.71f, 1.0f},
   };
   scene().createObject("life")->addComponent<LifeController>();
   for (const Case& c : cases) {
