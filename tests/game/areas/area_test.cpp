@@ -296,7 +296,13 @@ TEST_F(AreaEffectsTest, ProtectionPadCutsDamageWhileStoodOnAndForTwoAndAHalfSeco
   EXPECT_TRUE(shown("on"));
   auto drone = filed(ObjFactory::DRON_01, kX, kY);
   auto t = tank(kX + 0.6f * kCell, kY);
+  auto beside = tank(kX, kY - 0.7f * kCell);
+  auto corner = tank(kX - 0.5f * kCell, kY + 0.5f * kCell);  // 0.71 cells in a straight line
   seconds(0.2f);
+  EXPECT_FALSE(beside->extras.contains(DefPointEffect::key)) << "0.65 cells at most";
+  EXPECT_FALSE(corner->extras.contains(DefPointEffect::key));
+  beside->updatePosition(kX + 5 * kCell, kY + 5 * kCell);
+  corner->updatePosition(kX - 5 * kCell, kY + 5 * kCell);
   EXPECT_FALSE(drone->extras.contains(DefPointEffect::key)) << "flying records are not protected";
   ASSERT_TRUE(t->extras.contains(DefPointEffect::key));
   EXPECT_FALSE(shown("on"));
