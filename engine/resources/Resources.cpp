@@ -48,7 +48,10 @@ std::shared_ptr<const T> store(Cache<T>& cache, std::string_view path, std::shar
                                const std::string& fault) {
   {
     std::lock_guard lock(state().mutex);
-    auto [it, inserted] = cache.emplace(std::string(path), std::move(loaded));
+    auto [it, inserted] = cache.emplace(std::string(path), loaded);
+    // A retried miss that now loads replaces the remembered miss; one that misses
+    // again stays quiet, its line was logged the first time.
+    if (!inserted && !it->second) it->second = std::move(loaded);
     if (!inserted || it->second || fault.empty()) return it->second;
   }
   Log::error(fault);
@@ -87,7 +90,8 @@ std::optional<std::string> resolve(std::string_view path, std::string_view exten
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::shared_ptr<const Template> loadTemplateChained(std::string_view path, std::vector<std::string>& chain);
+std::shared_ptr<const Template> loadTemplateChained(std::string_view path, std::vector<std::string>& chain,
+                                                    bool retryMiss);
 
 // Loads what a node refers to; `chain` holds the templates being parsed on this thread,
 // outermost first, so a reference back into it is a cycle.
@@ -99,15 +103,16 @@ templates::Resolver chainedResolver(std::vector<std::string>& chain) {
       why += " " + ref;
       return nullptr;
     }
-    auto loaded = loadTemplateChained(ref, chain);
+    auto loaded = loadTemplateChained(ref, chain, false);
     if (!loaded) why = "template " + quoted(ref) + " did not load";
     return loaded;
   };
 }
 
-std::shared_ptr<const Template> loadTemplateChained(std::string_view path, std::vector<std::string>& chain) {
+std::shared_ptr<const Template> loadTemplateChained(std::string_view path, std::vector<std::string>& chain,
+                                                    bool retryMiss) {
   State& s = state();
-  if (auto hit = cached(s.templates, path)) return *hit;
+  if (auto hit = cached(s.templates, path); hit && (*hit || !retryMiss)) return *hit;
 
   std::string why;
   std::string fault;
@@ -201,7 +206,12 @@ std::optional<std::string> Resources::soundFile(std::string_view path) {
 
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path) {
   std::vector<std::string> chain;
-  return loadTemplateChained(path, chain);
+  return loadTemplateChained(path, chain, false);
+}
+
+std::shared_ptr<const Template> Resources::loadTemplateRetryingMiss(std::string_view path) {
+  std::vector<std::string> chain;
+  return loadTemplateChained(path, chain, true);
 }
 
 std::shared_ptr<ResourceRequest<Template>> Resources::loadTemplateAsync(std::string_view path) {

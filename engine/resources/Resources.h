@@ -54,6 +54,9 @@ class Resources {
   static std::optional<std::string> soundFile(std::string_view path);
 
   static std::shared_ptr<const Template> loadTemplate(std::string_view path);
+  // As loadTemplate, but a remembered miss is tried again (a template that may have
+  // appeared since); a path that misses again does not log again.
+  static std::shared_ptr<const Template> loadTemplateRetryingMiss(std::string_view path);
   static std::shared_ptr<ResourceRequest<Template>> loadTemplateAsync(std::string_view path);
   static std::shared_ptr<const Image> loadImage(std::string_view path);
   static std::shared_ptr<ResourceRequest<Image>> loadImageAsync(std::string_view path);

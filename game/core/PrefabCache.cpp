@@ -3,6 +3,6 @@
 #include "engine/resources/Resources.h"
 
 std::shared_ptr<const eng::Template> PrefabCache::get() {
-  if (!prefab) prefab = eng::Resources::loadTemplate(prefabName);
+  if (!prefab) prefab = eng::Resources::loadTemplateRetryingMiss(prefabName);
   return prefab;
 }

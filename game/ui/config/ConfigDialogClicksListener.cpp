@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/System.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,10 +78,8 @@ void ConfigDialogClicksListener::update() {
   if (openedSaveCheckCountDown > 0) {
     --openedSaveCheckCountDown;
     if (openedSaveCheckCountDown == 0) {
-      eng::KeyValueStore& store = eng::KeyValueStore::global();
-      if (store.getInt(Tip04::configOpenedPrefKey, 0) != 1) {
-        store.setInt(Tip04::configOpenedPrefKey, 1);
-        store.save();
+      if (!Tip04::wasOpened()) {
+        Tip04::setWasOpened();
         VellAnalytics::log(VellAnalytics::CONFIG_FIRST_OPEN);
       }
     }

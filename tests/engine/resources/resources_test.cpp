@@ -65,6 +65,20 @@ TEST_F(ResourcesTest, AsyncTemplateLoadsFinishAndShareTheCache) {
   EXPECT_EQ(eng::instantiate(request->result(), scene())->name, "tank(Clone)");
 }
 
+TEST_F(ResourcesTest, AMissIsRememberedUnlessTheCallerAsksToRetry) {
+  EXPECT_EQ(eng::Resources::loadTemplate("prefabs/late"), nullptr);
+  EXPECT_EQ(eng::Resources::loadTemplateRetryingMiss("prefabs/late"), nullptr);
+  EXPECT_EQ(linesContaining("\"prefabs/late\" not loaded"), 1u) << "a repeated miss logs once";
+
+  write("prefabs/late.json", R"({"name": "late"})");
+  EXPECT_EQ(eng::Resources::loadTemplate("prefabs/late"), nullptr) << "the plain load keeps the miss";
+  auto loaded = eng::Resources::loadTemplateRetryingMiss("prefabs/late");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->root.name, "late");
+  EXPECT_EQ(eng::Resources::loadTemplate("prefabs/late"), loaded) << "the hit replaces the remembered miss";
+  EXPECT_EQ(lines().size(), 1u);
+}
+
 TEST_F(ResourcesTest, ImagesLoadSyncAndAsyncOnceEach) {
   eng::Image image(3, 2, eng::Color32{0, 255, 0, 255});
   image.setPixel(2, 1, eng::Color32{255, 0, 0, 255});

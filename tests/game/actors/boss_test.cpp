@@ -7,11 +7,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/Boss01.h"
 #include "game/actors/tank_fixture.h"
-#include "game/weapons/Gun.h"
 #include "game/combat/HitController.h"
-#include "game/objects/LifeIndicator.h"
-#include "game/weapons/WeaponRange.h"
 #include "game/core/ProjectMath.h"
+#include "game/objects/LifeIndicator.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/WeaponRange.h"
 
 namespace {
 
@@ -198,8 +198,9 @@ TEST_F(BossTest, TheLifeBarHangsHigherOverABoss) {
   eng::GameObject* bar = bossOf(*obj)->lifeIndicator.indicatorObj.get();
   ASSERT_NE(bar, nullptr);
   // Placed before the boss drives on this frame.
-  EXPECT_NEAR(bar->transform().position().x, obj->x + LifeIndicator::xCorrection, 1.0f);
-  EXPECT_NEAR(bar->transform().position().y, obj->y + LifeIndicator::yCorrection + 0.47f * C, 1.0f);
+  // A third of a cell to the left, 0.7 cell above, and the boss's own 0.47 cell higher.
+  EXPECT_NEAR(bar->transform().position().x, obj->x - 0.33f * C, 1.0f);  // the boss moves on after its bar is placed
+  EXPECT_NEAR(bar->transform().position().y, obj->y + 0.7f * C + 0.47f * C, 1.0f);
 }
 
 // A record that is dead when its object is made shows nothing, smokes nothing, does not

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/actors/tank_fixture.h"
 #include "game/actors/tanks/Tank05.h"
 #include "game/actors/tanks/Tank18.h"
-#include "game/actors/tank_fixture.h"
 #include "game/combat/HitController.h"
 #include "game/core/ProjectMath.h"
 #include "game/player/Player.h"
@@ -16,17 +16,33 @@ namespace {
 struct KindCase {
   std::string_view kind;
   std::string_view behaviour;
+  float speed;
+  std::string_view turret;
 };
 
 const std::vector<KindCase> kTankKinds = {
-    {ObjFactory::TANK_01, "Tank01"},   {ObjFactory::TANK_02, "Tank02"}, {ObjFactory::TANK_02_2, "Tank02_2"},
-    {ObjFactory::TANK_02_3, "Tank02"}, {ObjFactory::TANK_03, "Tank03"}, {ObjFactory::TANK_03_2, "Tank03_2"},
-    {ObjFactory::TANK_04, "Tank04"},   {ObjFactory::TANK_05, "Tank05"}, {ObjFactory::TANK_06, "Tank06"},
-    {ObjFactory::TANK_07, "Tank07"},   {ObjFactory::TANK_08, "Tank08"}, {ObjFactory::TANK_09, "Tank09"},
-    {ObjFactory::TANK_10, "Tank10"},   {ObjFactory::TANK_11, "Tank11"}, {ObjFactory::TANK_12, "Tank12"},
-    {ObjFactory::TANK_13, "Tank13"},   {ObjFactory::TANK_14, "Tank14"}, {ObjFactory::TANK_15, "Tank15"},
-    {ObjFactory::TANK_16, "Tank16"},   {ObjFactory::TANK_17, "Tank17"}, {ObjFactory::TANK_18, "Tank18"},
-    {ObjFactory::TANK_19, "Tank19"},
+    {"FF0000FF", "Tank01", 600, "tank-01-2-top"},
+    {"FF0002FF", "Tank02", 600, "tank-01-2-top"},
+    {"FF0009FF", "Tank02_2", 600, "top"},
+    {"FF0016FF", "Tank02", 600, "tank-01-2-top"},
+    {"FF0003FF", "Tank03", 600, "tank-03-top"},
+    {"FF000EFF", "Tank03_2", 750, "top"},
+    {"FF0004FF", "Tank04", 900, "tank-04-top"},
+    {"FF0005FF", "Tank05", 600, "top"},
+    {"FF0006FF", "Tank06", 600, "top"},
+    {"FF0007FF", "Tank07", 600, "top"},
+    {"FF0008FF", "Tank08", 600, "top"},
+    {"FF000AFF", "Tank09", 1150, ""},
+    {"FF000BFF", "Tank10", 600, "top"},
+    {"FF000CFF", "Tank11", 600, "top"},
+    {"FF000DFF", "Tank12", 800, ""},
+    {"FF000FFF", "Tank13", 800, "top"},
+    {"FF0010FF", "Tank14", 900, "top"},
+    {"FF0011FF", "Tank15", 600, "top"},
+    {"FF0012FF", "Tank16", 600, "top"},
+    {"FF0013FF", "Tank17", 600, "top"},
+    {"FF0014FF", "Tank18", 1000, ""},
+    {"FF0015FF", "Tank19", 1000, ""},
 };
 
 class TankTest : public TankFixture {
@@ -53,8 +69,9 @@ TEST_F(TankTest, EveryKindFindsItsPartsAndMirrorsItsHullIntoTheRecord) {
     ASSERT_NE(tank->bottom.get(), nullptr);
     EXPECT_NE(tank->rb.get(), nullptr);
     EXPECT_NE(tank->collider2d.get(), nullptr);
-    EXPECT_EQ(tank->top.get() != nullptr, !tank->kind.turret.empty());
-    EXPECT_FLOAT_EQ(tank->movement.navigator.speed, tank->kind.speed);
+    EXPECT_EQ(tank->kind.turret, c.turret);
+    EXPECT_EQ(tank->top.get() != nullptr, !c.turret.empty());
+    EXPECT_FLOAT_EQ(tank->movement.navigator.speed, c.speed);
 
     frames(90);
     const eng::Transform& hull = tank->bottom.get()->transform();

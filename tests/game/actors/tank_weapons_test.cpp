@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/actors/tanks/Tank05.h"
 #include "game/actors/tank_fixture.h"
+#include "game/actors/tanks/Tank05.h"
 #include "game/weapons/ArtSupport.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/Guns.h"
@@ -101,6 +101,31 @@ TEST_F(TankWeaponsTest, KindsSetTheirOwnReloadSpeedAndCharge) {
   auto& gun = weapon<Gun50>(ObjFactory::TANK_02_2, 0);
   EXPECT_FLOAT_EQ(dynamic_cast<Reloader&>(*gun.reloader).reloadTime, 1.35f);
   EXPECT_FLOAT_EQ(weapon<RGun>(ObjFactory::TANK_13, 0).overrideSpeed, 6.5f);
+
+  // Drones keep their kind's reload unless the tank gives one: 1.3 s for the gun drones
+  // of tanks 07 and 08, their own 1 s for 13's and 19's, 1 s for the laser drones, 0.5 s frost.
+  struct DroneCase {
+    const char* kind;
+    size_t index;
+    float reload;
+  };
+  for (DroneCase c : {DroneCase{"FF0007FF", 1, 1.3f}, DroneCase{"FF0008FF", 2, 1.3f}, DroneCase{"FF000FFF", 1, 1.0f},
+                      DroneCase{"FF0010FF", 0, 1.0f}, DroneCase{"FF0010FF", 1, 1.0f}, DroneCase{"FF000DFF", 0, 0.5f},
+                      DroneCase{"FF0015FF", 0, 1.0f}, DroneCase{"FF0012FF", 1, 1.0f}}) {
+    auto& drone = dynamic_cast<Gun&>(*weaponsOf(c.kind).weapons.at(c.index));
+    EXPECT_FLOAT_EQ(dynamic_cast<Reloader&>(*drone.reloader).reloadTime, c.reload) << c.kind << " " << c.index;
+  }
+  auto& laserDrone = weapon<WeaponDroneLaser>(ObjFactory::TANK_14, 1);
+  EXPECT_FLOAT_EQ(laserDrone.damage, 8.0f);  // levels edition
+  EXPECT_FLOAT_EQ(laserDrone.gunOffset, 0.1f * kTankCell);
+  EXPECT_EQ(laserDrone.maxDeviationAngle, 0.0f);
+  EXPECT_FALSE(laserDrone.needShootSmoke);
+  auto& gunDrone = weapon<WeaponDrone40>(ObjFactory::TANK_07, 1);
+  EXPECT_EQ(gunDrone.maxDeviationAngle, 20.0f);
+  EXPECT_TRUE(gunDrone.needShootSmoke);
+  auto& frost = weapon<WeaponDroneFrost>(ObjFactory::TANK_12, 0);
+  EXPECT_EQ(frost.maxDeviationAngle, 20.0f);
+  EXPECT_FALSE(frost.needShootSmoke);
 
   auto& demo = weapon<DemoWeapon>(ObjFactory::TANK_09, 0);
   EXPECT_FLOAT_EQ(demo.damage, 100.0f);

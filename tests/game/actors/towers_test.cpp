@@ -14,15 +14,15 @@
 #include "game/GameComponents.h"
 #include "game/actors/PassiveTarget.h"
 #include "game/actors/Tower150.h"
-#include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/combat/TargetSearcher.h"
-#include "game/weapons/WeaponFx.h"
-#include "game/weapons/WeaponRange.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/Settings.h"
+#include "game/objects/BaseObj.h"
+#include "game/weapons/WeaponFx.h"
+#include "game/weapons/WeaponRange.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
@@ -136,6 +136,34 @@ TEST_F(TowersTest, TowersFireAtAPlayerInRangeOnly) {
       EXPECT_NEAR(ProjectMath::getClosestRotationToTarget(t->transform().rotation(), 90.0f), 0.0f, 10.0f)
           << "turret on the target";
     }
+    eng::destroy(tower->gameObj.get());
+    frame(kDt);
+  }
+}
+
+TEST_F(TowersTest, EachKindsReachAndRhythmInTheLevelsEdition) {
+  struct Case {
+    const char* kind;
+    float cells;  // reach: medium 4.7, medium plus 4.8, large 5.1, extra large 5.5
+    std::vector<float> gaps;
+  };
+  const Case cases[] = {
+      {"FFAA06FF", 4.7f, {1.2f, 1.2f, 1.2f}},   {"FFAA08FF", 4.7f, {1.2f, 1.2f, 1.2f}},
+      {"FFAA07FF", 4.7f, {0.3f, 1.1f, 0.3f}},   {"FEAA08FF", 5.1f, {0.35f, 2.0f, 0.35f}},
+      {"FFAA03FF", 4.8f, {1.6f, 1.6f, 1.6f}},   {"FFAA05FF", 5.5f, {2.0f, 2.0f, 2.0f}},
+      {"FFAA02FF", 4.8f, {0.25f, 0.25f, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    records.clear();
+    auto tower = live(c.kind, kX, kY);
+    auto target = placed(ObjFactory::PLAYER, kX, kY + (c.cells + 0.05f) * C);
+    target->isPlayer = true;
+    target->hp = target->hpMax = 1e6f;  // outlives every shot
+    EXPECT_LT(untilShot(3.0f), 0.0f) << "just out of reach";
+    target->updatePosition(kX, kY + (c.cells - 0.05f) * C);
+    ASSERT_GT(untilShot(4.0f), 0.0f) << "just in reach";
+    for (float gap : c.gaps) EXPECT_NEAR(untilShot(3.0f), gap, kDt + 0.001f);
     eng::destroy(tower->gameObj.get());
     frame(kDt);
   }

@@ -4,20 +4,23 @@
 // protection pad, and the time-slow pickup in both editions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
-#include "game/areas/area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/areas/DefPoint.h"
-#include "game/combat/HitController.h"
-#include "game/projectiles/LavaProj.h"
-#include "game/objects/LifeController.h"
+#include "game/areas/LavaPoint.h"
 #include "game/areas/MapMine.h"
 #include "game/areas/SetMarkers.h"
 #include "game/areas/SmokeScreen.h"
 #include "game/areas/TimeSlow.h"
 #include "game/areas/ToxicCloud.h"
+#include "game/areas/area_fixture.h"
+#include "game/combat/HitController.h"
+#include "game/objects/LifeController.h"
+#include "game/projectiles/LavaProj.h"
 
 namespace {
 
@@ -210,6 +213,41 @@ TEST_F(AreaEffectsTest, LavaSpitsOnlyOnceEverybodyHasBeenOutForASecond) {
   EXPECT_NEAR(dist, blob->distToGroundTargetAtStart, 0.01f);
 }
 
+TEST_F(AreaEffectsTest, LavaDrawsItsSpitIntervalBetweenOneAndThreeSeconds) {
+  float lowest = 10.0f, highest = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    auto lava =
+        live(ObjFactory::LAVA_POINT, kX + static_cast<float>(i % 8) * kCell, kY + static_cast<float>(i / 8) * kCell);
+    const LavaPoint* point = lava->gameObj->getComponent<LavaPoint>();
+    ASSERT_NE(point, nullptr);
+    EXPECT_GE(point->shootInterval, 1.0f);
+    EXPECT_LT(point->shootInterval, 3.0f);
+    lowest = std::min(lowest, point->shootInterval);
+    highest = std::max(highest, point->shootInterval);
+  }
+  EXPECT_LT(lowest, 1.5f);
+  EXPECT_GT(highest, 2.5f);
+}
+
+TEST_F(AreaEffectsTest, LavaSpitsLandOneAndAHalfToThreeAndAHalfCellsAway) {
+  for (int i = 0; i < 16; ++i)
+    live(ObjFactory::LAVA_POINT, kX + static_cast<float>(i % 4) * 8 * kCell,
+         kY + static_cast<float>(i / 4) * 8 * kCell);
+  std::set<LavaProj*> seen;
+  float farthest = 0.0f;
+  for (int f = 0; f < 4 * 60; ++f) {
+    frame();
+    for (LavaProj* blob : scene().findComponents<LavaProj>()) {
+      if (!seen.insert(blob).second) continue;
+      EXPECT_GE(blob->distToGroundTargetAtStart, 1.5f * kCell - 0.01f);
+      EXPECT_LE(blob->distToGroundTargetAtStart, 3.5f * kCell + 0.01f);
+      farthest = std::max(farthest, blob->distToGroundTargetAtStart);
+    }
+  }
+  EXPECT_GE(seen.size(), 16u) << "each spits within 1 to 3 s";
+  EXPECT_GT(farthest, 2.5f * kCell);
+}
+
 TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeaving) {
   struct Case {
     std::string_view kind;
@@ -217,9 +255,20 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
     float slowed;
   };
   const Case cases[] = {
-      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},   {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
-      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},   {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
+      {ObjFactory::SLOW_AREA, 0.7f, 0.0f, 0.35f},
+      {ObjFactory::SLOW_AREA, 0.5f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.06f, 0.0f, 1.0f},
+      {ObjFactory::SLOW_AREA_2, 0.65f, 0.65f, 0.4f},
       {ObjFactory::SLOW_AREA_2, 0.71f, 0.0f, 1.0f},
+      // The first area measures straight distance: full within 0.75 cells, some within 1.05.
+      {ObjFactory::SLOW_AREA, 0.74f, 0.0f, 0.35f},
+      {ObjFactory::SLOW_AREA, 0.76f, 0.0f, 0.55f},
+      {ObjFactory::SLOW_AREA, 1.04f, 0.0f, 0.55f},
+      {ObjFactory::SLOW_AREA, 0.6f, 0.6f, 0.55f},
+      {ObjFactory::SLOW_AREA, 0.75f, 0.75f, 1.0f},
+      // The second tests each axis against 0.7 cells.
+      {ObjFactory::SLOW_AREA_2, 0.69f, -0.69f, 0.4f},
+      {ObjFactory::SLOW_AREA_2, 0.69f, 0.71f, 1.0f},
   };
   scene().createObject("life")->addComponent<LifeController>();
   for (const Case& c : cases) {
@@ -247,7 +296,13 @@ TEST_F(AreaEffectsTest, ProtectionPadCutsDamageWhileStoodOnAndForTwoAndAHalfSeco
   EXPECT_TRUE(shown("on"));
   auto drone = filed(ObjFactory::DRON_01, kX, kY);
   auto t = tank(kX + 0.6f * kCell, kY);
+  auto beside = tank(kX, kY - 0.7f * kCell);
+  auto corner = tank(kX - 0.5f * kCell, kY + 0.5f * kCell);  // 0.71 cells in a straight line
   seconds(0.2f);
+  EXPECT_FALSE(beside->extras.contains(DefPointEffect::key)) << "0.65 cells at most";
+  EXPECT_FALSE(corner->extras.contains(DefPointEffect::key));
+  beside->updatePosition(kX + 5 * kCell, kY + 5 * kCell);
+  corner->updatePosition(kX - 5 * kCell, kY + 5 * kCell);
   EXPECT_FALSE(drone->extras.contains(DefPointEffect::key)) << "flying records are not protected";
   ASSERT_TRUE(t->extras.contains(DefPointEffect::key));
   EXPECT_FALSE(shown("on"));

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "game/areas/area_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/air/FlyOver.h"
-#include "game/projectiles/BulletShells.h"
-#include "game/projectiles/Bullets.h"
 #include "game/areas/MapMine.h"
 #include "game/areas/MapMineGun.h"
+#include "game/areas/area_fixture.h"
+#include "game/projectiles/BulletShells.h"
+#include "game/projectiles/Bullets.h"
 #include "game/projectiles/Rockets.h"
 #include "game/weapons/WeaponRange.h"
 
@@ -120,6 +120,8 @@ TEST_F(MineTest, GunMineShootsOnceAtTheFirstTargetInRangeAndInLevelsOnlyAtThePla
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_EQ(bullets[0]->srcAlliance, Alliance::ATTACK_ALL);
     EXPECT_EQ(bullets[0]->damageOwner, DamageOwner::EMPTY);
+    EXPECT_FLOAT_EQ(bullets[0]->speed, 3.4f * kCell);
+    EXPECT_FLOAT_EQ(bullets[0]->damage, 20.0f);
     EXPECT_FALSE(mine->isDeath) << "the opened gun shows first";
 
     seconds(1.3f);
@@ -224,11 +226,19 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     EXPECT_NEAR(s.delay - shells[0]->delay, delays[i], 1e-4f) << "half a second apart";
     EXPECT_EQ(s.srcAlliance, Alliance::ATTACK_ALL);
     EXPECT_FLOAT_EQ(s.distToGroundTargetAtStart, 9 * kCell);
+    EXPECT_FLOAT_EQ(s.maxDist, 9 * kCell);
+    EXPECT_TRUE(s.isHighFly);
+    EXPECT_TRUE(s.hasGroundTarget) << "lands where it was aimed";
+    EXPECT_FLOAT_EQ(s.speed, 7 * kCell);
     // Every bomb lands on the run's line, 1.5 cells after the one before.
     const eng::Vec2 t = s.groundTarget;
     EXPECT_NEAR(t.x - aim.x, (i - 1) * 1.5f * kCell * s.cos, 0.05f);
     EXPECT_NEAR(t.y - aim.y, (i - 1) * 1.5f * kCell * s.sin, 0.05f);
   }
+  // The run starts 9 cells before the aim point, the bomber with the middle shell.
+  const eng::Vec2 start = shells[1]->transform().position();
+  EXPECT_NEAR(start.x, aim.x - 9 * kCell * shells[1]->cos, 0.5f);
+  EXPECT_NEAR(start.y, aim.y - 9 * kCell * shells[1]->sin, 0.5f);
   EXPECT_FALSE(point->isDeath);
   AirplaneAirforce* plane = scene().findComponent<AirplaneAirforce>();
   ASSERT_NE(plane, nullptr) << "the bomber flies the run";
@@ -236,8 +246,18 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
   EXPECT_NEAR(plane->transform().position().y, shells[1]->transform().position().y, 0.5f);
 
   for (auto* s : shells) eng::destroy(&s->gameObject());
+  player->rotation = 90.0f;  // now heading north
   seconds(4.5f);
   EXPECT_TRUE(scene().findComponents<Bullet150AirForce>().empty()) << "reloads for 5 s";
+  for (waited = 0.0f; waited < 1.0f && scene().findComponents<Bullet150AirForce>().empty(); waited += 1.0f / 60.0f)
+    frame();
+  shells = scene().findComponents<Bullet150AirForce>();
+  ASSERT_EQ(shells.size(), 3u);
+  std::sort(shells.begin(), shells.end(), [](auto* a, auto* b) { return a->delay < b->delay; });
+  for (auto* s : {shells[1]}) {
+    EXPECT_NEAR(s->groundTarget.x, kX - 3 * kCell, 0.05f) << "1.5 cells ahead of the target, northwards";
+    EXPECT_NEAR(s->groundTarget.y, kY + 1.5f * kCell, 0.05f);
+  }
 }
 
 TEST_F(MineTest, AirStrikeIsQuietInALevelWithoutEnemies) {

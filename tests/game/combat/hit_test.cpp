@@ -8,8 +8,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Files.h"
-#include "game/objects/BaseBehaviour.h"
-#include "game/objects/BaseObj.h"
 #include "game/combat/HitController.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/BuildConfig.h"
@@ -17,6 +15,8 @@
 #include "game/core/ScenesTracker.h"
 #include "game/core/Settings.h"
 #include "game/core/TimeUtils.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
@@ -300,6 +300,36 @@ TEST_F(HitKillTest, BossRewardsArePaidPerKillWhoeverHits) {
   EXPECT_EQ(player().defeatedBosses.size(), 2u);
 }
 
+TEST_F(HitKillTest, EachBossPaysItsOwnReward) {
+  struct Case {
+    const char* kind;
+    int resources, technology;
+  };
+  for (Case c : {Case{"FF500DFF", 20, 0}, Case{"FF501DFF", 0, 30}, Case{"FF502DFF", 0, 30}, Case{"FF503DFF", 50, 0},
+                 Case{"FF0022FF", 0, 0}, Case{"FF0002FF", 0, 0}}) {
+    SCOPED_TRACE(c.kind);
+    player().resources = 3;
+    player().technology = 4;
+    player().defeatedBosses.clear();
+    fx.calls.clear();
+    auto boss = make(c.kind, 10);
+    boss->updatePosition(700, 900);
+    HitController::hit(5000, *boss, DamageOwner::EMPTY);
+    ASSERT_TRUE(boss->isDeath);
+    EXPECT_EQ(player().resources, 3 + c.resources);
+    EXPECT_EQ(player().technology, 4 + c.technology);
+    const bool isBoss = c.resources + c.technology > 0;
+    EXPECT_EQ(player().defeatedBosses, isBoss ? std::set<std::string>{c.kind} : std::set<std::string>{});
+    auto bubbles = fx.named("bubble");
+    ASSERT_EQ(bubbles.size(), isBoss ? 1u : 0u);
+    if (!isBoss) continue;
+    EXPECT_EQ(bubbles[0].text, std::to_string(c.resources + c.technology));
+    EXPECT_EQ(bubbles[0].color, c.resources > 0 ? RES_COLOR : TECH_COLOR);
+    EXPECT_FLOAT_EQ(bubbles[0].x, 700);
+    EXPECT_FLOAT_EQ(bubbles[0].y, 900);
+  }
+}
+
 TEST_F(HitKillTest, DeathExplosionByKind) {
   struct Case {
     std::string_view kind;
@@ -307,12 +337,22 @@ TEST_F(HitKillTest, DeathExplosionByKind) {
     float scale;
   };
   const Case cases[] = {
-      {ObjFactory::BOSS_01, "explosion04_3", 18},
-      {ObjFactory::AIRSHIP_01, "explosion04_3", 18},
-      {ObjFactory::AIRPLANE_02, "explosion04_3", 13},
-      {ObjFactory::BUNKER_01, "explosion04_3", 13},
-      {ObjFactory::STATION_TOWER_2, "explosion04_3", 13},
-      {ObjFactory::TANK_02, "explosion04", 11},
+      {"FF500DFF", "explosion04_3", 18},
+      {"FF501DFF", "explosion04_3", 18},
+      {"FF502DFF", "explosion04_3", 18},
+      {"FF503DFF", "explosion04_3", 18},
+      {"FF0022FF", "explosion04_3", 18},
+      {"FF0023FF", "explosion04_3", 13},
+      {"FF0024FF", "explosion04_3", 13},
+      {"FFAA01FF", "explosion04_3", 13},
+      {"FFAA02FF", "explosion04_3", 13},
+      {"FFAA03FF", "explosion04_3", 13},
+      {"FFAA05FF", "explosion04_3", 13},
+      {"FFAA09FF", "explosion04_3", 13},
+      {"FF0002FF", "explosion04", 11},
+      {"FFAA06FF", "explosion04", 11},
+      {"FF0020FF", "explosion04", 11},
+      {"PLACED_DRONE_ALLY", "explosion04", 11},
       {"", "explosion04", 11},
       {ObjFactory::TANK_09, nullptr, 0},
       {ObjFactory::PLACED_DRONE_PLAYER_D, nullptr, 0},
@@ -424,6 +464,9 @@ TEST_F(HitKillTest, PlayerDeathPenaltyOutsideTheLevelsGame) {
       {ScenesTracker::GAME, 123, 9, 24, 1},
       {ScenesTracker::GAME, 123, 4, 24, 0},
       {ScenesTracker::GAME, 0, 0, 0, 0},
+      {ScenesTracker::GAME, 5, 5, 1, 1},  // a fifth of 5 is the first whole one
+      {ScenesTracker::GAME, 4, 10, 0, 2},
+      {ScenesTracker::GAME, 10, 4, 2, 0},
       {ScenesTracker::LEVELS_GAME, 123, 9, 0, 0},
   };
   for (const Case& c : cases) {

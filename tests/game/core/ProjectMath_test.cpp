@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "game/core/CosSin.h"
@@ -74,6 +75,15 @@ TEST(ProjectMath, SmallHelpers) {
   EXPECT_EQ(ProjectMath::getNearestSkewAngle(90), 135);
   EXPECT_EQ(ProjectMath::getNearestSkewAngle(269.9f), 225);
   EXPECT_EQ(ProjectMath::getNearestSkewAngle(-1), 315);
+  for (auto [angle, skew] : {std::pair{89.99f, 45.0f},
+                             {179.99f, 135.0f},
+                             {180.0f, 225.0f},
+                             {269.99f, 225.0f},
+                             {270.0f, 315.0f},
+                             {359.9f, 315.0f},
+                             {360.0f, 315.0f},
+                             {45.0f, 45.0f}})
+    EXPECT_EQ(ProjectMath::getNearestSkewAngle(angle), skew) << angle;
   EXPECT_EQ(ProjectMath::plusWithLimit(9, 5, 10), 10);
   EXPECT_EQ(ProjectMath::plusWithLimit(12, 5, 10), 12);
   EXPECT_TRUE(ProjectMath::isNearRough(0, 0, 4.9f, -4.9f, 5));

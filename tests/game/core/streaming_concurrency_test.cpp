@@ -63,7 +63,14 @@ TEST_F(StreamingConcurrency, InstanceGoesWhileBuildsRun) {
   dispatchAll();
   Instance::resetForTests();  // the workers still hold what they share with it
   eng::TaskPool::shared().waitIdle();
-  SUCCEED();
+  // The new instance's cache gets none of the old builds, and builds its own.
+  data().scene = "Levels_GameScene";
+  data().pickLoadedRegionsIfHas();
+  EXPECT_EQ(data().regions.getCount(), 0);
+  EXPECT_FALSE(data().hasLoadedRegions());
+  data().loadRegionIfNotSync(3, 3);
+  EXPECT_NE(data().findRegionByIndex(3, 3), nullptr);
+  EXPECT_EQ(data().regions.getCount(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Template.h"
@@ -228,14 +229,47 @@ TEST_F(LevelsFlowTest, FirstFinishOfAMilestoneLevelIsLoggedOnce) {
     player().onLvlResources = 7;
     player().lvlSuccessFinished = true;
     const int before = player().resources;
+    player().angle = 33.0f;
+    player().hp = 1.0f;
+    player().shield = 2.0f;
     Instance::GET().gameData.onLevelsMenuSceneStart();
     EXPECT_EQ(player().resources, before + 7);
+    // Home at the hub start, facing up, repaired.
+    EXPECT_EQ(player().x, 10850.0f);
+    EXPECT_EQ(player().y, 10850.0f);
+    EXPECT_EQ(player().xOrigin, 10850.0f);
+    EXPECT_EQ(player().yOrigin, 10850.0f);
+    EXPECT_EQ(player().angle, 90.0f);
+    EXPECT_EQ(player().hp, player().hpMax);
+    EXPECT_EQ(player().shield, player().shieldMax);
     EXPECT_EQ(player().maxFinishedLvl, s.maxAfter);
     std::vector<std::string> events = analyticsEvents();
     EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(seen), events.end()), s.newEvents);
     seen = events.size();
     eng::SceneManager::loadEmpty("test");
   }
+}
+
+TEST_F(LevelsFlowTest, FirstFinishEventsOfEveryMilestone) {
+  std::vector<std::string> expected;
+  for (int lvl : {1, 2, 3, 4, 5, 6, 9, 10, 11, 15, 16, 19, 20, 21, 29, 30, 31, 40, 41, 49, 50, 51, 60, 100}) {
+    GameData::logLvlFirstFinish(lvl);
+    if (lvl == 1 || lvl == 2 || lvl == 3 || lvl == 5 || lvl == 10 || lvl == 15 || lvl == 20 || lvl == 30 || lvl == 40 ||
+        lvl == 50)
+      expected.push_back("lvl_finish_" + std::to_string(lvl));
+  }
+  EXPECT_EQ(analyticsEvents(), expected);
+}
+
+TEST_F(LevelsFlowTest, ThePlayScenesSwitchTheLoggerOff) {
+  eng::Log::setEnabled(true);
+  Instance::GET().gameData.onLevelsGameSceneStart();
+  EXPECT_FALSE(eng::Log::enabled());
+  eng::Log::setEnabled(true);
+  eng::SceneManager::loadEmpty("test");
+  Instance::GET().gameData.onGameSceneStart();
+  EXPECT_FALSE(eng::Log::enabled()) << "the open world's scene too";
+  eng::Log::setEnabled(true);
 }
 
 TEST_F(LevelsFlowTest, StatusDialogsTellTheLevelAndTheTank) {
@@ -316,7 +350,8 @@ TEST_F(LevelsFlowTest, FinishedDialogFillTimeFollowsTheGains) {
     float fill;
   };
   for (const Case& c : {Case{12, 9, 1.5f}, Case{9, 9, 1.1f}, Case{20, 3, 2.0f}, Case{14, 14, 1.5f}, Case{10, 0, 1.5f},
-                        Case{0, 15, 2.0f}, Case{0, 0, 1.1f}})
+                        Case{0, 15, 2.0f}, Case{0, 0, 1.1f}, Case{0, 10, 1.5f}, Case{9, 10, 1.5f}, Case{10, 9, 1.5f},
+                        Case{15, 0, 2.0f}, Case{14, 15, 2.0f}, Case{15, 14, 2.0f}})
     EXPECT_EQ(LvlFinishedDialogUpdater::calcFillTime(c.res, c.tech), c.fill) << c.res << ", " << c.tech;
 }
 

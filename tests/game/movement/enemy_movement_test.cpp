@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/objects/BaseBehaviour.h"
-#include "game/objects/BaseObj.h"
 #include "game/combat/TargetSearcher.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
@@ -17,6 +15,8 @@
 #include "game/movement/BossMovement.h"
 #include "game/movement/CircleMovement.h"
 #include "game/movement/FollowEnemyMovement2.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
 #include "support/EngineFixture.h"
@@ -144,6 +144,34 @@ TEST_F(FollowTest, KeepsATargetUpToFollowDistanceThenGivesItUp) {
   target->isDeath = true;
   checkNow();
   EXPECT_EQ(move->lastTargetObj, nullptr);
+}
+
+TEST_F(FollowTest, AggressionAndFollowReachByEdition) {
+  // Aggression: the large weapon reach plus half a cell (5.1 + 0.5 in levels, 4.1 + 0.5
+  // in the open world); a chased target is kept up to one cell more.
+  for (bool levels : {true, false}) {
+    SCOPED_TRACE(levels ? "levels" : "open world");
+    BuildConfig::IS_LEVELS = levels;
+    start(REGION_START + 20 * C, REGION_START + 20 * C);
+    const float agr = (levels ? 5.6f : 4.6f) * C;
+    EXPECT_NEAR(move->agrDist, agr, 1e-3f);
+    EXPECT_NEAR(move->followDist, agr + C, 1e-3f);
+    auto target = record(ObjFactory::TANK_01, tank->x + agr + 0.05f * C, tank->y);
+    nearest({target});
+    checkNow();
+    EXPECT_EQ(move->lastTargetObj, nullptr) << "just beyond aggression range";
+    target->updatePosition(tank->x, tank->y - agr + 0.05f * C);
+    checkNow();
+    ASSERT_EQ(move->lastTargetObj, target) << "just inside";
+    expectAim(XY::create(tank->x, target->y + 1.5f * C));
+    target->updatePosition(tank->x, tank->y - agr - C + 0.05f * C);
+    checkNow();
+    EXPECT_EQ(move->lastTargetObj, target) << "just inside follow distance";
+    target->updatePosition(tank->x, tank->y - agr - C - 0.05f * C);
+    checkNow();
+    EXPECT_EQ(move->lastTargetObj, nullptr) << "just beyond follow distance";
+  }
+  BuildConfig::reset();
 }
 
 TEST_F(FollowTest, StopsShortOfItsTargetOnTheLineBetweenThem) {

@@ -8,14 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/objects/BaseBehaviour.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/movement/Navigator.h"
 #include "game/movement/NextStepCalculator.h"
 #include "game/movement/RoughCollisionCheck.h"
 #include "game/movement/StandingDetector.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
 #include "support/EngineFixture.h"
@@ -175,6 +175,25 @@ TEST_F(NavigatorTest, ArrivedMoverAppliesNoForce) {
   EXPECT_FLOAT_EQ(body->angularVelocity(), 0.0f);
 }
 
+TEST_F(NavigatorTest, ArrivalIsWithinAFifthOfACellOnEachAxis) {
+  struct Case {
+    float dx, dy;  // cells from the mover to the target
+    bool arrived;
+  };
+  // 0.19 on both axes is 0.27 cells away in a straight line, and still arrived.
+  for (Case c : {Case{0.19f, 0.19f, true}, Case{-0.19f, 0.19f, true}, Case{0.21f, 0.0f, false},
+                 Case{0.0f, -0.21f, false}, Case{0.19f, 0.21f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    const XY p = at(0, 0);
+    nav.setTargetXY(p.x + c.dx * C, p.y + c.dy * C);
+    EXPECT_EQ(pushOfOneCycle() == eng::Vec2{}, c.arrived);
+  }
+  // Exactly a fifth of a cell away is not yet there (at the world's corner the sums are exact).
+  mover->x = mover->y = 0.0f;
+  nav.setTargetXY(nav.stopDist, 0.0f);
+  EXPECT_NE(pushOfOneCycle(), eng::Vec2{});
+}
+
 TEST_F(NavigatorTest, PushAndTurnAgainstTheHeading) {
   const XY target = at(5, 0);
   nav.setTargetXY(target.x, target.y);
@@ -258,22 +277,27 @@ TEST_F(NavigatorTest, GoingBackPushesTheOtherWay) {
 
 TEST_F(NavTest, StuckForAWindowBacksUp) {
   struct Case {
-    float perFrame;  // points moved each frame
+    float perFrame;  // points moved each frame along x
     bool backs;
+    float perFrameY = 0.0f;
   };
-  // The threshold is 0.05 cells = 3.1 points per 0.4 s window.
-  for (Case c : {Case{0.0f, true}, Case{0.1f, true}, Case{0.2f, false}, Case{2.0f, false}}) {
-    SCOPED_TRACE(c.perFrame);
+  // The threshold is 0.05 cells = 3.1 points per 0.4 s window, summed over both axes:
+  // 0.07 + 0.07 per frame is enough although it is only 0.099 in a straight line.
+  for (Case c : {Case{0.0f, true}, Case{0.1f, true}, Case{0.2f, false}, Case{2.0f, false}, Case{0.07f, false, 0.07f},
+                 Case{0.05f, true, 0.05f}, Case{0.0f, false, -0.2f}}) {
+    SCOPED_TRACE(testing::Message() << c.perFrame << ", " << c.perFrameY);
     StandingDetector detector;
     float x = 500.0f;
+    float y = 500.0f;
     detector.prevX = x;
-    detector.prevY = 500.0f;
+    detector.prevY = y;
     int firstBack = 0;
     int backFrames = 0;
     for (int i = 1; i <= 60; ++i) {
       frame();
       x += c.perFrame;
-      detector.cycle(x, 500.0f);
+      y += c.perFrameY;
+      detector.cycle(x, y);
       if (detector.heedGoBack()) {
         if (!firstBack) firstBack = i;
         ++backFrames;

@@ -32,6 +32,7 @@ class PlayerMovementInputTest : public ::testing::Test {
     eng::Screen::setSize(static_cast<int>(kW), static_cast<int>(kH));
   }
   void TearDown() override {
+    eng::Screen::setSize(static_cast<int>(kW), static_cast<int>(kH));
     eng::Input::reset();
     PlayerMovementUi::reset();
     Instance::resetForTests();
@@ -115,6 +116,68 @@ TEST_F(PlayerMovementInputTest, TouchMayBeginOnlyOutsideTheClosedAreas) {
     PlayerMovementUi::setScreenAreasQuery([&c] { return c.areas; });
     Instance::GET().gameData.scene = c.inLevelsMenu ? ScenesTracker::LEVELS_MENU : ScenesTracker::GAME;
     EXPECT_EQ(input.isTouchInAllowedArea(c.x, c.y), c.allowed);
+  }
+}
+
+TEST_F(PlayerMovementInputTest, ClosedAreasFollowTheScreensSizeAndOrientation) {
+  struct SizedCase {
+    int w, h;
+    float x, y;
+    PlayerMovementScreenAreas areas;
+    bool allowed;
+  };
+  const SizedCase cases[] = {
+      // Portrait 720 x 1280: the band runs from 1020 to 1120, the margins end at 120 and 600.
+      {720, 1280, 10, 1019, {}, true},
+      {720, 1280, 100, 1020, {}, false},
+      {720, 1280, 121, 1020, {}, true},
+      {720, 1280, 599, 1119, {}, true},
+      {720, 1280, 600, 1050, {}, false},
+      {720, 1280, 300, 1120, {}, false},
+      {720, 1280, 300, 1279, {}, false},
+      // Its info panel (300 x 400 scaled) closes y above 880, left of 300 and right of 570.
+      {720, 1280, 299, 881, panel(300, 400), false},
+      {720, 1280, 300, 881, panel(300, 400), true},
+      {720, 1280, 570, 881, panel(300, 400), true},
+      {720, 1280, 571, 881, panel(300, 400), false},
+      {720, 1280, 10, 880, panel(300, 400), true},
+      // Landscape 2400 x 1080: the band runs from 820 to 920, the right margin starts at 2280.
+      {2400, 1080, 2279, 900, {}, true},
+      {2400, 1080, 2280, 900, {}, false},
+      {2400, 1080, 2300, 819, {}, true},
+      {2400, 1080, 1200, 921, {}, false},
+      {2400, 1080, 1200, 919, {}, true},
+  };
+  for (const SizedCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y);
+    eng::Screen::setSize(c.w, c.h);
+    PlayerMovementUi::setScreenAreasQuery([&c] { return c.areas; });
+    EXPECT_EQ(input.isTouchInAllowedArea(c.x, c.y), c.allowed);
+  }
+}
+
+TEST_F(PlayerMovementInputTest, FullForceDistanceIsTheScreensAverageSideOverTen) {
+  struct Ramp {
+    int w, h;
+    float distance, force, maxDist;
+  };
+  const Ramp ramp[] = {
+      {1080, 1920, 19, 0, 150},       {1080, 1920, 20, 20.0f / 150, 150},
+      {1080, 1920, 75, 0.5f, 150},    {1080, 1920, 149, 149.0f / 150, 150},
+      {1080, 1920, 150, 1, 150},      {800, 600, 35, 0.5f, 70},
+      {800, 600, 69, 69.0f / 70, 70}, {800, 600, 70, 1, 70},
+  };
+  for (const Ramp& r : ramp) {
+    SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << " moved " << r.distance);
+    eng::Screen::setSize(r.w, r.h);
+    input = PlayerMovementInput{};
+    cycle({touch(0, TouchPhase::Began, {300, 300})});
+    cycle({touch(0, TouchPhase::Moved, {300.0f, 300.0f + r.distance})});
+    EXPECT_FLOAT_EQ(input.distToMaxForce, r.maxDist);
+    EXPECT_NEAR(input.reqForce, r.force, 1e-5f);
+    if (r.force > 0) {
+      EXPECT_NEAR(input.reqDirection, kPi / 2, 1e-5f);
+    }
   }
 }
 

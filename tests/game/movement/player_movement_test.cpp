@@ -10,12 +10,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/System.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/movement/PlayerMovementUi.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
 #include "support/EngineFixture.h"
 
@@ -77,6 +77,30 @@ class PlayerMovementTest : public EngineFixture {
   eng::Rigidbody2D* body = nullptr;
 };
 
+TEST(PlayerMovementSettings, ANewHullAndInputStartAtRestWithTheirThresholds) {
+  PlayerMovement m;
+  EXPECT_EQ(PlayerMovement::VELOCITY_DEFAULT, 7200.0f);
+  EXPECT_EQ(m.velocityMult, 7200.0f);
+  EXPECT_EQ(m.ghostMult, 1.0f);
+  EXPECT_EQ(m.rotationSpeed, 60.0f);
+  EXPECT_TRUE(m.instantRotation);
+  EXPECT_FALSE(m.inited);
+  EXPECT_EQ(m.reqForce, 0.0f);
+  EXPECT_EQ(m.reqForcePrev, 0.0f);
+  EXPECT_EQ(m.reqDirection, 0.0f);
+  EXPECT_EQ(m.collisionCounter, 0);
+  EXPECT_EQ(m.sinceCollision, 0);
+  PlayerMovementInput in;
+  EXPECT_EQ(in.reqForce, 0.0f);
+  EXPECT_FALSE(in.touchStarted);
+  EXPECT_EQ(in.distToStartMove, 20.0f);
+  EXPECT_EQ(in.topIgnoreArea, 160.0f);
+  EXPECT_EQ(in.topIgnoreAreaOnSides, 260.0f);
+  EXPECT_EQ(in.sides, 120.0f);
+  EXPECT_EQ(in.sinceLastMotorSound, 10.0f);
+  EXPECT_EQ(PlayerMovementInput::MOTOR_SOUND_MIN_INTERVAL, 10.0f);
+}
+
 TEST_F(PlayerMovementTest, WithoutALiveRecordTheHullIsPlacedButDoesNotDrive) {
   PlayerMovement* m = makeHull(false);
   holdAxes(1, 0);
@@ -127,6 +151,26 @@ TEST_F(PlayerMovementTest, SpeedIsVelocityTimesStepTimesTheHullsFactors) {
     EXPECT_NEAR(player().angle, 90.0f, 1e-3f);
     eng::destroy(hull);
     holdAxes(0, 0);
+    steps(1);
+  }
+}
+
+TEST_F(PlayerMovementTest, InstantTurningEasesWithinTwentyDegreesAndSnapsBeyond) {
+  for (float request : {19.5f, -19.5f, 20.5f, -20.5f, 90.0f}) {
+    SCOPED_TRACE(request);
+    PlayerMovement* m = makeHull();
+    ASSERT_TRUE(m->instantRotation);
+    holdTouch(request, 200);
+    steps(1);
+    if (std::fabs(request) < 20.0f) {
+      // Eased: 60 times the error, per second.
+      EXPECT_NEAR(body->angularVelocity(), request * 60.0f, 0.01f * 60.0f * std::fabs(request));  // less the damping
+    } else {
+      EXPECT_EQ(body->angularVelocity(), 0.0f);
+      EXPECT_NEAR(ProjectMath::getClosestRotationToTarget(body->rotation(), request), 0.0f, 0.01f) << "snapped";
+    }
+    eng::destroy(hull);
+    eng::Input::pointerUp(0, {640.0f, 300.0f});
     steps(1);
   }
 }

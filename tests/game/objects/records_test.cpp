@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/objects/BaseBehaviour.h"
-#include "game/objects/BaseObj.h"
-#include "game/objects/LifeController.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
+#include "game/objects/BaseBehaviour.h"
+#include "game/objects/BaseObj.h"
+#include "game/objects/LifeController.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
@@ -124,6 +126,73 @@ TEST_F(RecordsTest, ResurrectionWaitsForIntervalAndTheScreen) {
   EXPECT_FALSE(r.isDeath);
   EXPECT_FLOAT_EQ(r.hp, 30);
   EXPECT_FLOAT_EQ(r.shield, 10);
+}
+
+TEST_F(RecordsTest, ResurrectionNeedsMoreThanTheIntervalAndThePlayerNeedsNoScreenTest) {
+  BuildConfig::IS_LEVELS = false;
+  Instance::GET().camEdgesTracker.setRect(0, 0, 1000, 1000);
+  Player& p = Instance::GET().player;
+  p.xOrigin = 7000;
+  p.yOrigin = 8000;
+  for (auto [elapsed, back] : {std::pair{1999, false}, {2000, false}, {2001, true}}) {
+    BaseObj me("PLAYER", 500, 500);  // on screen, blocked: neither matters for the player
+    me.isPlayer = true;
+    me.respInterval = 2000;
+    me.hpMax = 100;
+    me.shieldMax = 20;
+    me.isDeath = true;
+    me.respBlockedUntilOut = true;
+    me.lastDeathTime = 5'000'000;
+    LifeController::cycleRecord(me, 5'000'000 + elapsed, 0.0f);
+    EXPECT_EQ(!me.isDeath, back) << elapsed;
+    if (!back) continue;
+    EXPECT_EQ(me.hp, 100.0f);
+    EXPECT_EQ(me.shield, 20.0f);
+    EXPECT_EQ(me.x, 7000.0f);
+    EXPECT_EQ(me.y, 8000.0f);
+  }
+}
+
+TEST_F(RecordsTest, ShieldAndHpRegenerateByTheSecondUpToTheirMaxima) {
+  BuildConfig::IS_LEVELS = false;
+  struct Case {
+    float hp, hpMax, hpRegen, shield, shieldMax, shieldRegen, dt;
+    float hpAfter, shieldAfter;
+  };
+  const Case cases[] = {
+      {10, 30, 4, 2, 10, 3, 0.5f, 12, 3.5f}, {29, 30, 4, 9, 10, 3, 0.5f, 30, 10},  {30, 30, 4, 10, 10, 3, 0.5f, 30, 10},
+      {10, 30, 0, 2, 10, 0, 0.5f, 10, 2},    {40, 30, 4, 12, 10, 3, 0.5f, 40, 12},  // above the maximum: left alone
+  };
+  for (const Case& c : cases) {
+    BaseObj r("FF0002FF", 0, 0);
+    r.hp = c.hp;
+    r.hpMax = c.hpMax;
+    r.hpRegen = c.hpRegen;
+    r.shield = c.shield;
+    r.shieldMax = c.shieldMax;
+    r.shieldRegen = c.shieldRegen;
+    LifeController::cycleRecord(r, 0, c.dt);
+    EXPECT_FLOAT_EQ(r.hp, c.hpAfter) << c.hp << " of " << c.hpMax;
+    EXPECT_FLOAT_EQ(r.shield, c.shieldAfter) << c.shield << " of " << c.shieldMax;
+  }
+}
+
+TEST_F(RecordsTest, ASlowDownEndsWhenItsTimeIsUsedUp) {
+  BaseObj r("FF0002FF", 0, 0);
+  r.slowDownEffect = 0.5f;
+  r.slowDownEffectRemains = 1.0f;
+  LifeController::cycleRecord(r, 0, 0.5f);
+  EXPECT_EQ(r.slowDownEffect, 0.5f);
+  EXPECT_EQ(r.slowDownEffectRemains, 0.5f);
+  LifeController::cycleRecord(r, 0, 0.5f);  // exactly used up
+  EXPECT_EQ(r.slowDownEffect, 1.0f);
+  EXPECT_EQ(r.slowDownEffectRemains, 0.0f);
+  r.slowDownEffect = 0.5f;
+  r.slowDownEffectRemains = 0.25f;
+  r.isDeath = true;  // also while dead
+  LifeController::cycleRecord(r, 0, 0.5f);
+  EXPECT_EQ(r.slowDownEffect, 1.0f);
+  EXPECT_EQ(r.slowDownEffectRemains, 0.0f);
 }
 
 TEST_F(RecordsTest, LevelsNeverResurrectNorRegenerateHp) {

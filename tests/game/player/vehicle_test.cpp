@@ -12,18 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Files.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameComponents.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/movement/PlayerMovementUi.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/PlayerTankType.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/world/ObjFactory.h"
@@ -388,7 +388,37 @@ TEST_F(VehicleTest, CatalogueTables) {
   EXPECT_EQ(PlayerVehicle::getTopPrefabName(18), "prefabs/player-top/player-top-50");
   EXPECT_EQ(PlayerVehicle::getBottomPrefabName(4), "prefabs/player-bottom/player-bottom-4");
   EXPECT_EQ(PlayerVehicle::getBottomPrefabName(0), "prefabs/player-bottom/player-bottom-1");
-  EXPECT_FLOAT_EQ(PlayerVehicle::getBaseVelocity(3), 8280);
+  struct HullRow {
+    int type;
+    float hpMult, shieldMult, velocity;
+    const char* prefab;
+  };
+  const HullRow hulls[] = {
+      {1, 1.0f, 1.0f, 7200, "prefabs/player-bottom/player-bottom-1"},
+      {2, 1.2f, 1.0f, 6480, "prefabs/player-bottom/player-bottom-2"},
+      {3, 0.9f, 0.9f, 8280, "prefabs/player-bottom/player-bottom-3"},
+      {4, 0.9f, 1.4f, 7200, "prefabs/player-bottom/player-bottom-4"},
+      {5, 1.0f, 1.0f, 7200, "prefabs/player-bottom/player-bottom-1"},
+      {-1, 1.0f, 1.0f, 7200, "prefabs/player-bottom/player-bottom-1"},
+  };
+  for (const HullRow& h : hulls) {
+    SCOPED_TRACE(h.type);
+    EXPECT_FLOAT_EQ(PlayerVehicle::getHpMult(h.type), h.hpMult);
+    EXPECT_FLOAT_EQ(PlayerVehicle::getShieldMult(h.type), h.shieldMult);
+    EXPECT_FLOAT_EQ(PlayerVehicle::getBaseVelocity(h.type), h.velocity);
+    EXPECT_EQ(PlayerVehicle::getBottomPrefabName(h.type), h.prefab);
+    // A new profile on this hull: 100 HP and 20 shield before the hull's factors.
+    Player fresh;
+    fresh.config.tankType = h.type;
+    EXPECT_FLOAT_EQ(PlayerVehicle::calcMaxHp(fresh), 100 * h.hpMult);
+    EXPECT_FLOAT_EQ(PlayerVehicle::calcMaxShield(fresh), 20 * h.shieldMult);
+  }
+  const std::pair<int, const char*> tops[] = {
+      {2, "rocket-1"}, {3, "rocket-2"}, {4, "150"}, {5, "laser"}, {6, "wave"},
+      {7, "r"},        {8, "plasma"},   {9, "50"},  {0, "50"},    {1, "50"},
+  };
+  for (const auto& [id, name] : tops)
+    EXPECT_EQ(PlayerVehicle::getTopPrefabName(id), std::string("prefabs/player-top/player-top-") + name) << id;
   EXPECT_FLOAT_EQ(PlayerVehicle::getBuildingsMult(), 3);
   BuildConfig::IS_LEVELS = false;
   EXPECT_FLOAT_EQ(PlayerVehicle::getBuildingsMult(), 1);

@@ -42,9 +42,23 @@ TEST_F(CamerasTest, LongerScreenSideShowsAThousandPointsAroundThePlayer) {
   EXPECT_TRUE(edges.isOnScreen(edges.left + 1.0f, 7000.0f));
   EXPECT_TRUE(edges.isOnScreen(edges.left - 5.0f, 7000.0f, 6.0f));
 
+  EXPECT_NEAR(edges.getCellInScreenSide(), 124.0f, 0.01f);  // 2000 pixels over 1000 / 62 cells
+
   eng::Screen::setSize(1000, 2000);
   frame();
   EXPECT_FLOAT_EQ(cam->orthographicSize, 500.0f);
+  // Portrait: the height shows 1000 points, the width 500.
+  EXPECT_NEAR(edges.width, 500.0f, 0.01f);
+  EXPECT_NEAR(edges.height, 1000.0f, 0.01f);
+  EXPECT_NEAR(edges.left, 4750.0f, 0.01f);
+  EXPECT_NEAR(edges.bottom, 6500.0f, 0.01f);
+  EXPECT_NEAR(edges.getCellInScreenSide(), 124.0f, 0.01f);
+
+  eng::Screen::setSize(1280, 720);
+  frame();
+  EXPECT_NEAR(edges.width, 1000.0f, 0.01f);
+  EXPECT_NEAR(edges.height, 562.5f, 0.01f);
+  EXPECT_NEAR(edges.getCellInScreenSide(), 1280.0f / (1000.0f / 62.0f), 0.01f);
 }
 
 TEST_F(CamerasTest, MenuCameraWrapsAroundItsLoop) {

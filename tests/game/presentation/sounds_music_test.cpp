@@ -99,6 +99,24 @@ TEST_F(MusicTest, OffAtStartThenLoadsOneByOneAndPlaysSoon) {
   EXPECT_FALSE(device_->isPlaying(device_->plays().back().voice));
 }
 
+TEST_F(MusicTest, AClipThatCannotLoadDoesNotHoldUpTheOthers) {
+  MusicController::gameSceneClips()[1] = ClipData("music/none", 0.15f);
+  makeMusic(1);
+  Settings::musicEnabled = true;
+  run(3.0f);
+  EXPECT_EQ(loadsStarted(), 6);
+  int loaded = 0;
+  for (auto* list : {&MusicController::menuSceneClips(), &MusicController::gameSceneClips()})
+    for (const ClipData& c : *list) loaded += c.getClip() != nullptr;
+  EXPECT_EQ(loaded, 5);
+  EXPECT_EQ(MusicController::gameSceneClips()[1].getClip(), nullptr);
+  EXPECT_TRUE(MusicController::gameSceneClips()[1].hasFailed());
+  EXPECT_FALSE(MusicController::gameSceneClips()[2].hasFailed()) << "a loaded clip has not failed";
+  EXPECT_FALSE(MusicController::allLoaded);
+  ASSERT_FALSE(played().empty());
+  EXPECT_NE(played()[0], "music/none");
+}
+
 TEST_F(MusicTest, MenuRepeatsItsTrackAndTheGameNeverRepeatsOneInARow) {
   Settings::musicEnabled = true;
   makeMusic(0);

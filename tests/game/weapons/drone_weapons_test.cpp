@@ -2,18 +2,19 @@
 // drawn drone that follows the carrier's life and the weapon's presence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "game/weapons/drone_fixture.h"
 #include "engine/core/GameObject.h"
 #include "game/actors/tanks/TankKinds.h"
-#include "game/projectiles/Bullets.h"
 #include "game/objects/LifeController.h"
+#include "game/projectiles/Bullets.h"
 #include "game/weapons/WeaponDrones.h"
 #include "game/weapons/WeaponModule.h"
 #include "game/weapons/WeaponRange.h"
+#include "game/weapons/drone_fixture.h"
 
 namespace {
 
@@ -42,21 +43,35 @@ class WeaponDroneTest : public DroneTest {
 };
 
 TEST_F(WeaponDroneTest, WandersAmongPointsAroundTheCarrierNeverOverItsCentre) {
+  Instance::GET().random = GameRandom(20240601);  // one fixed flight, not a new one per run
   WeaponDrone40 w(carrier, WeaponRange::MEDIUM());
   std::set<std::pair<float, float>> points;
   for (int i = 0; i < 3000; ++i) {
     w.movement(0.05f);
     points.insert({w.xTarget, w.yTarget});
     ASSERT_FALSE(std::fabs(w.xTarget) < kNear && std::fabs(w.yTarget) < kNear) << i;
-    ASSERT_GE(w.xTarget, -WeaponDroneBase::MAX_FROM_OWNER);
-    ASSERT_LT(w.xTarget, WeaponDroneBase::MAX_FROM_OWNER);
-    ASSERT_GE(w.yTarget, -WeaponDroneBase::MAX_FROM_OWNER);
-    ASSERT_LT(w.yTarget, WeaponDroneBase::MAX_FROM_OWNER);
+    // Whole points from 0 to 147 (below 2 x 1.2 cells), less 1.2 cells (74.4).
+    ASSERT_GE(w.xTarget, -74.4f - 1e-3f);
+    ASSERT_LE(w.xTarget, 72.6f + 1e-3f);
+    ASSERT_GE(w.yTarget, -74.4f - 1e-3f);
+    ASSERT_LE(w.yTarget, 72.6f + 1e-3f);
+    ASSERT_NEAR(w.xTarget + 74.4f, std::round(w.xTarget + 74.4f), 1e-3f);
+    ASSERT_NEAR(w.yTarget + 74.4f, std::round(w.yTarget + 74.4f), 1e-3f);
     // It turns at 180 degrees per second and flies at 1.2 cells per second, so it
     // never strays far beyond its points.
     ASSERT_LT(std::hypot(w.xFromOwner, w.yFromOwner), 2.0f * kCell) << i;
   }
   EXPECT_GT(points.size(), 20u);
+  float lowest = 0, highest = 0;
+  for (const auto& [x, y] : points) {
+    lowest = std::min({lowest, x, y});
+    highest = std::max({highest, x, y});
+  }
+  EXPECT_LT(lowest, -1.0f * kCell) << "the points spread over 1.2 cells each way";
+  EXPECT_GT(highest, 1.0f * kCell);
+  EXPECT_EQ(WeaponDroneBase::MAX_FROM_OWNER, 1.2f * kCell);
+  EXPECT_EQ(WeaponDroneBase::SPEED, 1.2f * kCell);
+  EXPECT_EQ(WeaponDroneBase::ROTATION_SPEED, 180.0f);
   EXPECT_FLOAT_EQ(w.xCorrectionForTargetSearch, w.xFromOwner);
   EXPECT_FLOAT_EQ(w.yCorrectionForTargetSearch, w.yFromOwner);
 }

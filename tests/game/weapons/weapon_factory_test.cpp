@@ -24,33 +24,35 @@ namespace {
 
 using Range = float (*)();
 
+// Reach in cells, open world and levels edition; 0: not a Gun (the placing weapons'
+// reach is tested with them).
 struct FactoryCase {
   int32_t id;
   const std::type_info& type;
   bool isTop;
-  Range range;  // nullptr: not a Gun (the placing weapons' reach is tested with them)
+  float openCells, levelsCells;
 };
 
 const FactoryCase FACTORY_CASES[] = {
-    {1, typeid(Gun50), true, WeaponRange::MEDIUM},
-    {2, typeid(RocketLauncher), true, WeaponRange::MEDIUM},
-    {3, typeid(RocketLauncher2), true, WeaponRange::MEDIUM},
-    {4, typeid(Gun150), true, WeaponRange::LARGE},
-    {5, typeid(LaserGun), true, WeaponRange::MEDIUM},
-    {6, typeid(WaveGun), true, WeaponRange::MEDIUM},
-    {7, typeid(RGun), true, WeaponRange::MEDIUM},
-    {8, typeid(PlasmaGun), true, WeaponRange::MEDIUM},
-    {9, typeid(Gun20), false, WeaponRange::MEDIUM},
-    {10, typeid(WeaponDrone40), false, WeaponRange::MEDIUM},
-    {11, typeid(MinesWeapon), false, nullptr},
-    {12, typeid(ArtSupport), false, WeaponRange::MEDIUM},
-    {13, typeid(WeaponDroneLaser), false, WeaponRange::MEDIUM},
-    {14, typeid(WeaponDroneFrost), false, WeaponRange::LARGE},
-    {15, typeid(PlacedDroneWeapon), false, nullptr},
-    {16, typeid(PlacedDroneDemoWeapon), false, nullptr},
-    {17, typeid(WeaponStub), false, nullptr},
-    {18, typeid(WeaponStub), false, nullptr},
-    {19, typeid(MinesWeapon2), false, nullptr},
+    {1, typeid(Gun50), true, 3.7f, 4.7f},
+    {2, typeid(RocketLauncher), true, 3.7f, 4.7f},
+    {3, typeid(RocketLauncher2), true, 3.7f, 4.7f},
+    {4, typeid(Gun150), true, 4.1f, 5.1f},
+    {5, typeid(LaserGun), true, 3.7f, 4.7f},
+    {6, typeid(WaveGun), true, 3.7f, 4.7f},
+    {7, typeid(RGun), true, 3.7f, 4.7f},
+    {8, typeid(PlasmaGun), true, 3.7f, 4.7f},
+    {9, typeid(Gun20), false, 3.7f, 4.7f},
+    {10, typeid(WeaponDrone40), false, 3.7f, 4.7f},
+    {11, typeid(MinesWeapon), false, 0, 0},
+    {12, typeid(ArtSupport), false, 3.7f, 4.7f},
+    {13, typeid(WeaponDroneLaser), false, 3.7f, 4.7f},
+    {14, typeid(WeaponDroneFrost), false, 4.1f, 5.1f},
+    {15, typeid(PlacedDroneWeapon), false, 0, 0},
+    {16, typeid(PlacedDroneDemoWeapon), false, 0, 0},
+    {17, typeid(WeaponStub), false, 0, 0},
+    {18, typeid(WeaponStub), false, 0, 0},
+    {19, typeid(MinesWeapon2), false, 0, 0},
 };
 
 TEST_F(WeaponTest, FactoryBuildsEachNumbersWeaponWithItsRange) {
@@ -65,12 +67,13 @@ TEST_F(WeaponTest, FactoryBuildsEachNumbersWeaponWithItsRange) {
       EXPECT_EQ(w->isTop, c.isTop);
       EXPECT_EQ(w->baseObj, carrier);
       if (auto* gun = dynamic_cast<Gun*>(w.get())) {
-        ASSERT_NE(c.range, nullptr);
-        EXPECT_FLOAT_EQ(gun->targetSearcher.attackDist->get(*carrier), c.range());
+        ASSERT_NE(c.openCells, 0.0f);
+        EXPECT_NEAR(gun->targetSearcher.attackDist->get(*carrier), (levels ? c.levelsCells : c.openCells) * 62.0f,
+                    1e-3f);
         EXPECT_EQ(gun->targetSearcher.alliance, Alliance::PLAYER);
         EXPECT_TRUE(gun->targetSearcher.isSmart);
       } else {
-        EXPECT_EQ(c.range, nullptr);
+        EXPECT_EQ(c.openCells, 0.0f);
       }
     }
   }

@@ -110,6 +110,84 @@ TEST_F(GroundTiling, FirstMatchingRowDecidesEvenWhenItsAltitudeTestFails) {
   }
 }
 
+// Neighbours of (20, 20) by their offsets.
+struct Around {
+  int dx, dy;
+  const char* code;
+};
+
+TEST_F(GroundTiling, EveryAdjoinRowWithItsTileAndRotation) {
+  struct Case {
+    const char* row;
+    const char* cell;
+    std::vector<Around> around;
+    std::vector<Tile> adjoin;
+  };
+  // Grass 00FF0055 (0) < dirt A0550055 (2) < sand FFDD0055 (3) < snow FFFFFF55 (5).
+  const std::vector<Case> cases = {
+      {"1", "00FF0055", {{1, 0, "FFDD0055"}, {0, 1, "A0550055"}}, {{"SAND_ADJ_BOT_RIGHT", 90.0f}}},
+      {"2", "00FF0055", {{1, 0, "FFDD0055"}, {0, -1, "A0550055"}}, {{"SAND_ADJ_BOT_RIGHT", 0.0f}}},
+      {"3", "00FF0055", {{1, 0, "FFDD0055"}}, {{"SAND_ADJ_LEFT", 180.0f}}},
+      {"4", "00FF0055", {{-1, 0, "FFDD0055"}, {0, 1, "A0550055"}}, {{"SAND_ADJ_BOT_RIGHT", 180.0f}}},
+      {"5", "00FF0055", {{-1, 0, "FFDD0055"}, {0, -1, "A0550055"}}, {{"SAND_ADJ_BOT_RIGHT", -90.0f}}},
+      {"6", "00FF0055", {{-1, 0, "FFDD0055"}}, {{"SAND_ADJ_LEFT", 0.0f}}},
+      {"7", "00FF0055", {{0, -1, "A0550055"}}, {{"DIRT_ADJ_LEFT", 90.0f}}},
+      {"8", "00FF0055", {{0, 1, "A0550055"}}, {{"DIRT_ADJ_LEFT", -90.0f}}},
+      {"9", "00FF0055", {{1, 1, "FFFFFF55"}}, {{"SNOW_ADJ_BOT_RIGHT_S", 90.0f}}},
+      {"10", "00FF0055", {{1, -1, "FFFFFF55"}}, {{"SNOW_ADJ_BOT_RIGHT_S", 0.0f}}},
+      {"11", "00FF0055", {{-1, -1, "FFFFFF55"}}, {{"SNOW_ADJ_BOT_RIGHT_S", -90.0f}}},
+      {"12", "00FF0055", {{-1, 1, "FFFFFF55"}}, {{"SNOW_ADJ_BOT_RIGHT_S", 180.0f}}},
+      // Rows 2 and 5 test the bottom's altitude, though the tile is the side's.
+      {"2 on a higher bottom", "FFDD0055", {{1, 0, "A0550055"}, {0, -1, "FFFFFF55"}}, {{"DIRT_ADJ_BOT_RIGHT", 0.0f}}},
+      {"5 on a higher bottom",
+       "FFDD0055",
+       {{-1, 0, "A0550055"}, {0, -1, "FFFFFF55"}},
+       {{"DIRT_ADJ_BOT_RIGHT", -90.0f}}},
+      // A failed altitude test ends the search: the later row that would lay snow is never tried.
+      {"2 fails", "FFDD0055", {{1, 0, "FFFFFF55"}, {0, -1, "00FF0055"}}, {}},
+      {"3 fails", "FFDD0055", {{1, 0, "A0550055"}, {-1, 0, "FFFFFF55"}}, {}},
+      {"4 fails", "FFDD0055", {{-1, 0, "A0550055"}, {0, 1, "FFFFFF55"}}, {}},
+      {"5 fails", "FFDD0055", {{-1, 0, "FFFFFF55"}, {0, -1, "00FF0055"}}, {}},
+      {"6 fails", "FFDD0055", {{-1, 0, "A0550055"}, {0, -1, "FFFFFF55"}, {0, 1, "FFFFFF55"}}, {}},
+      {"7 fails", "FFDD0055", {{0, -1, "A0550055"}, {0, 1, "FFFFFF55"}}, {}},
+      {"8 fails", "FFDD0055", {{0, 1, "A0550055"}, {1, 1, "FFFFFF55"}}, {}},
+      {"9 fails", "FFDD0055", {{1, 1, "A0550055"}, {1, -1, "FFFFFF55"}}, {}},
+      {"10 fails", "FFDD0055", {{1, -1, "A0550055"}, {-1, -1, "FFFFFF55"}}, {}},
+      {"11 fails", "FFDD0055", {{-1, -1, "A0550055"}, {-1, 1, "FFFFFF55"}}, {}},
+      {"12 fails", "FFDD0055", {{-1, 1, "A0550055"}}, {}},
+      // A neighbour that is not a ground kind neither differs nor adds a tile.
+      {"not ground", "00FF0055", {{1, 0, "123456FF"}, {0, 1, "FFC44BFF"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("row ") + c.row);
+    ground = TestImage(c.cell);
+    for (const Around& a : c.around) ground.set(20 + a.dx, 20 + a.dy, a.code);
+    build();
+    std::vector<Tile> tiles = tilesAt(20, 20);
+    // The base tile, unless the chunk is uniform enough for a big one.
+    if (!tiles.empty() && tiles.front() == Tile{c.cell, 0.0f}) tiles.erase(tiles.begin());
+    EXPECT_EQ(tiles, c.adjoin);
+  }
+}
+
+TEST_F(GroundTiling, AnAdjoinTileTakesThePlaceOfGroundDecor) {
+  // Decor draws of 0 always place decor; a cell with an adjoin tile draws none.
+  ground.set(21, 20, "FFDD0055");
+  ScriptedRandom rnd(99);
+  ScriptedRandom decorRnd(0);
+  region = RegionsLoader::build("GameScene", TestImage().pixels, ground.pixels, 0, 0, LvlInfo{}, RegionBuildPlayer{},
+                                rnd, &decorRnd);
+  auto decorAt = [&](int x, int y) {
+    int n = 0;
+    for (const auto& r : region->chunks[x / 2][y / 2].decor)
+      if (r->x == cellPos(0, x) && r->y == cellPos(0, y) && r->type.rfind("GROUND_DECOR_", 0) == 0) ++n;
+    return n;
+  };
+  EXPECT_EQ(decorAt(20, 20), 0);
+  EXPECT_EQ(decorAt(19, 20), 1);
+  EXPECT_EQ(decorAt(21, 20), 1) << "the sand cell lays no adjoin tile";
+}
+
 TEST_F(GroundTiling, CornerTilesTakeTheHorizontalNeighboursGround) {
   // Row 2: right and bottom differ, the altitude test is on the bottom (snow), the tile from the right (dirt).
   ground.set(21, 20, F::DIRT).set(20, 19, F::SNOW);
@@ -154,6 +232,52 @@ TEST_F(GroundTiling, ShadowsFollowWhichSidesHaveGround) {
     for (auto [x, y] : c.holes) ground.set(x, y, "");
     build();
     EXPECT_EQ(tilesAt(20, 20).back(), c.shadow) << c.shadow.first << " " << c.shadow.second;
+  }
+}
+
+TEST(GroundTilingTables, AltitudesStackInTheirOrder) {
+  // Lowest to highest: tiles-low, grass 01, grass 02, dirt, sand, dark ground, snow, tiles.
+  const char* order[] = {"9A938155", "00FF0055", "00FF9055", "A0550055",
+                         "FFDD0055", "00000055", "FFFFFF55", "9A938055"};
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      EXPECT_EQ(RegionsLoader::isAbove(order[i], order[j]), i > j) << order[i] << " over " << order[j];
+  for (const char* k : order) {
+    EXPECT_FALSE(RegionsLoader::isAbove(k, "123456FF")) << k;
+    EXPECT_FALSE(RegionsLoader::isAbove("123456FF", k)) << k;
+  }
+}
+
+TEST(GroundTilingTables, TileKindsOfEveryGround) {
+  struct Row {
+    const char* ground;
+    const char* big;
+    const char* left;
+    const char* botRight;
+    const char* small;
+  };
+  const Row rows[] = {
+      {"00FF0055", "GRASS_01_2x2", "00FF0055", "00FF0055", "00FF0055"},
+      {"00FF9055", "GRASS_02_2x2", "GRASS_02_ADJ_LEFT", "GRASS_02_ADJ_BOT_RIGHT", "GRASS_02_ADJ_BOT_RIGHT_S"},
+      {"A0550055", "DIRT_2x2", "DIRT_ADJ_LEFT", "DIRT_ADJ_BOT_RIGHT", "DIRT_ADJ_BOT_RIGHT_S"},
+      {"FFDD0055", "SAND_2x2", "SAND_ADJ_LEFT", "SAND_ADJ_BOT_RIGHT", "SAND_ADJ_BOT_RIGHT_S"},
+      {"00000055", "DARK_GROUND_2x2", "DARK_GROUND_ADJ_LEFT", "DARK_GROUND_ADJ_BOT_RIGHT",
+       "DARK_GROUND_ADJ_BOT_RIGHT_S"},
+      {"FFFFFF55", "SNOW_2x2", "SNOW_ADJ_LEFT", "SNOW_ADJ_BOT_RIGHT", "SNOW_ADJ_BOT_RIGHT_S"},
+      {"9A938055", "TILES_2x2", "TILES_ADJ_LEFT", "TILES_ADJ_BOT_RIGHT", "TILES_ADJ_BOT_RIGHT_S"},
+      {"9A938155", "TILES_2x2", "TILES_ADJ_LEFT", "TILES_ADJ_BOT_RIGHT", "TILES_ADJ_BOT_RIGHT_S"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.ground);
+    EXPECT_EQ(RegionsLoader::getBigGroudType(r.ground), r.big);
+    EXPECT_EQ(RegionsLoader::getLeftAdjoin(r.ground), r.left);
+    EXPECT_EQ(RegionsLoader::getBotRightAdjoin(r.ground), r.botRight);
+    EXPECT_EQ(RegionsLoader::getBotRightSmallAdjoin(r.ground), r.small);
+    if (std::string(r.ground) == "9A938155") continue;  // its big tile is the high tiles'
+    // The big tile of a ground answers as the ground itself.
+    EXPECT_EQ(RegionsLoader::getLeftAdjoin(r.big), r.left);
+    EXPECT_EQ(RegionsLoader::getBotRightAdjoin(r.big), r.botRight);
+    EXPECT_EQ(RegionsLoader::getBotRightSmallAdjoin(r.big), r.small);
   }
 }
 

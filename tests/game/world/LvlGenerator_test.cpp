@@ -46,6 +46,151 @@ TEST(LvlTables, ShapesAndSpotChecks) {
   EXPECT_EQ(RegionsLoader::lvlGroundCombinations().size(), 14u);
 }
 
+TEST(LvlTables, EveryTableInFull) {
+  EXPECT_EQ(LvlsOrder::order(),
+            (std::vector<int>{2,  5, 1, 6, 9, 3, 4,  7,  10, 8, 11, 12, 14, 17, 13, 18, 15, 19, 16, 20, 6,
+                              11, 1, 9, 2, 3, 4, 15, 14, 8,  5, 12, 10, 17, 13, 18, 7,  19, 16, 20, 14}));
+  const std::vector<KindList> enemies = {
+      {"FF0016FF", "FF0002FF", "FFAA06FF"},                                                              // 1
+      {"FF0002FF", "FF0009FF", "FF0016FF", "FF0003FF", "FFAA06FF"},                                      // 2
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FFAA06FF"},                                      // 3
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0014FF", "FFAA06FF", "FFAA07FF"},  // 4
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FFAA06FF", "FFAA07FF"},              // 5
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FFAA06FF", "FFAA07FF"},  // 6
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0014FF", "FFAA06FF",
+       "FFAA07FF"},                          // 7
+      {"FF0005FF", "FFAA06FF", "FFAA07FF"},  // 8
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0014FF", "FFAA06FF",
+       "FFAA07FF"},                                      // 9
+      {"FF0005FF", "FF0011FF", "FFAA06FF", "FFAA07FF"},  // 10
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FFAA06FF",
+       "FFAA07FF"},  // 11
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0014FF",
+       "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 12
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FFAA06FF",
+       "FFAA07FF", "FFAA08FF"},  // 13
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0011FF",
+       "FFAA06FF", "FFAA07FF", "FFAA08FF"},                                      // 14
+      {"FF0004FF", "FF0007FF", "FF0011FF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 15
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF0015FF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 16
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000CFF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 17
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF0011FF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 18
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF0015FF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 19
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 20
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF0011FF", "FF0014FF", "FFAA06FF", "FFAA07FF", "FFAA08FF"},  // 21
+      {"FF000AFF", "FFAA08FF"},                                                  // 22
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000CFF", "FF0015FF", "FFAA06FF", "FFAA07FF", "FFAA08FF", "FF0022FF"},  // 23
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FFAA06FF", "FFAA07FF", "FFAA08FF", "FF0022FF"},  // 24
+      {"FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF", "FF000AFF", "FF0011FF", "FFAA06FF", "FFAA07FF",
+       "FFAA08FF", "FF0022FF"},  // 25
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF0013FF", "FFAA07FF", "FFAA08FF", "FFAA03FF"},  // 26
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF0014FF", "FFAA07FF", "FFAA08FF", "FFAA03FF"},  // 27
+      {"FF0003FF", "FF000EFF", "FF0011FF", "FFAA07FF", "FFAA08FF", "FFAA03FF"},  // 28
+      {"FF0008FF", "FF000AFF", "FF000BFF", "FFAA07FF", "FFAA08FF", "FFAA03FF"},  // 29
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF0014FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF"},  // 30
+      {"FF000EFF", "FF0004FF", "FF0005FF", "FF0011FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF"},  // 31
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF0013FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF"},  // 32
+      {"FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0011FF", "FFAA07FF", "FFAA03FF", "FFAA05FF"},  // 33
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF0015FF", "FFAA07FF", "FFAA08FF", "FFAA03FF",
+       "FFAA05FF"},                                      // 34
+      {"FF000EFF", "FF0005FF", "FF0011FF", "FFAA05FF"},  // 35
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF"},  // 36
+      {"FF000CFF", "FF000AFF", "FFAA05FF"},                                                              // 37
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF",
+       "FF0007FF", "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF",
+       "FF0014FF", "FF0015FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF"},  // 38
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0013FF", "FFAA07FF", "FFAA08FF", "FFAA03FF",
+       "FFAA05FF"},  // 39
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF", "FF0008FF",
+       "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0015FF", "FFAA07FF", "FFAA08FF", "FFAA03FF",
+       "FFAA05FF"},                                      // 40
+      {"FF000CFF", "FF000DFF", "FF000AFF", "FFAA05FF"},  // 41
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF",
+       "FF0007FF", "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF",
+       "FF0013FF", "FF0010FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF"},  // 42
+      {"FF0007FF", "FF0008FF", "FF000FFF", "FEAA08FF"},                                      // 43
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF",
+       "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0013FF", "FF0010FF",
+       "FF0015FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF"},  // 44
+      {"FF0011FF", "FF0012FF", "FEAA08FF"},                                      // 45
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF",
+       "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0013FF", "FF0010FF",
+       "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF", "FF0022FF"},  // 46
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF",
+       "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0011FF", "FF0015FF",
+       "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF", "FF0022FF"},  // 47
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF",
+       "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0013FF", "FF0010FF",
+       "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF", "FF0022FF"},  // 48
+      {"FF0002FF", "FF0009FF", "FF0003FF", "FF000EFF", "FF0004FF", "FF0005FF", "FF0006FF", "FF0007FF",
+       "FF0008FF", "FF000AFF", "FF000BFF", "FF000CFF", "FF000DFF", "FF000FFF", "FF0010FF", "FF0011FF",
+       "FF0013FF", "FF0015FF", "FFAA07FF", "FFAA08FF", "FFAA03FF", "FFAA05FF", "FEAA08FF", "FF0022FF"},  // 49
+  };
+  ASSERT_EQ(LvlsEnemies::lvlsEmenies().size(), enemies.size());
+  for (size_t i = 0; i < enemies.size(); ++i) EXPECT_EQ(LvlsEnemies::lvlsEmenies()[i], enemies[i]) << "level " << i + 1;
+
+  const KindList mines = {"FF0090FF", "FF0091FF", "FF00A5FF", "FF0092FF", "FF00B0FF"};
+  KindList minesAndStrike = mines;
+  minesAndStrike.emplace_back("FF00A8FF");
+  EXPECT_EQ(LvlsObstacles::lvlsObstacles(), (std::vector<KindList>{mines, mines, minesAndStrike, minesAndStrike}));
+  EXPECT_EQ(LvlsResources::res(),
+            (std::vector<KindList>{{"0C00FFFF"},
+                                   {"0C00FFFF", "0C00FFFF", "0C00FFFF", "5900FFFF"},
+                                   {"0C00FFFF", "0C00FFFF", "0C00FFFF", "5900FFFF"},
+                                   {"0C00FFFF", "0C00FFFF", "0C00FFFF", "0C00FFFF", "5900FFFF", "FF00A3FF"}}));
+  const KindList support = {"0CA05FFF", "0CA05FFF", "0CA05FFF", "0CA06FFF", "0CA07FFF"};
+  EXPECT_EQ(LvlsSupport::support(), (std::vector<KindList>{support, support}));
+  EXPECT_EQ(LvlsDecorBuildings::decorBuildings(),
+            (std::vector<KindList>{{"FFC44BFF", "FFC54BFF", "FFC74BFF", "FFC84BFF", "FFC94BFF", "FFD04BFF", "FFD14BFF",
+                                    "FFD24BFF", "FFD44BFF", "FFD34BFF", "FAD24BFF", "FAD25BFF"}}));
+
+  const std::pair<const char*, const char*> pairs[] = {
+      {"00FF0055", "FFDD0055"}, {"9A938155", "FFDD0055"}, {"00FF0055", "FFFFFF55"}, {"A0550055", "00000055"},
+      {"00FF0055", "00FF9055"}, {"A0550055", "FFDD0055"}, {"00FF0055", "A0550055"}, {"A0550055", "FFFFFF55"},
+      {"00000055", "00000055"}, {"00FF0055", "00000055"}, {"FFFFFF55", "FFFFFF55"}, {"FFDD0055", "00000055"},
+      {"00000055", "FFFFFF55"}, {"9A938155", "FFFFFF55"},
+  };
+  ASSERT_EQ(RegionsLoader::lvlGroundCombinations().size(), 14u);
+  for (size_t i = 0; i < 14; ++i) {
+    EXPECT_EQ(RegionsLoader::lvlGroundCombinations()[i].g1, pairs[i].first) << i;
+    EXPECT_EQ(RegionsLoader::lvlGroundCombinations()[i].g2, pairs[i].second) << i;
+  }
+  EXPECT_EQ(RegionsLoader::lvlsGround01, std::string("00FF0055"));
+  EXPECT_EQ(RegionsLoader::lvlsGround02, std::string("A0550055"));
+  EXPECT_EQ(RegionsLoader::lvlsEnemy, std::string("FF0002FF"));
+  EXPECT_EQ(RegionsLoader::LVL_PATTERNS_CNT, 20);
+}
+
+TEST(LvlPatterns, EveryStageOfTheFirstLevelsAndTheWrap) {
+  struct Case {
+    int lvl, stage, stageMax, pattern;
+  };
+  // index = stage + stageMax * (lvl - 1) - 1, modulo 41.
+  const Case cases[] = {
+      {1, 1, 5, 2}, {1, 2, 5, 5},  {1, 3, 5, 1}, {1, 4, 5, 6},  {1, 5, 5, 9}, {2, 1, 5, 3},  {2, 2, 5, 4},
+      {2, 3, 5, 7}, {2, 4, 5, 10}, {2, 5, 5, 8}, {4, 5, 5, 20}, {5, 1, 5, 6}, {8, 5, 5, 20}, {9, 1, 5, 14},
+      {9, 2, 5, 2}, {9, 5, 5, 6},  {3, 1, 3, 4}, {3, 3, 3, 10}, {1, 1, 1, 2}, {42, 1, 1, 2}, {41, 1, 1, 14},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RegionsLoader::generateLvlPatternNum(LvlInfo{c.lvl, c.stage, c.stageMax}), c.pattern)
+        << c.lvl << "/" << c.stage << " of " << c.stageMax;
+}
+
 // A pattern of `groundPixels` ground pixels (in array order) and `spots` enemy markers on row 0.
 struct Pattern {
   TestImage obj;

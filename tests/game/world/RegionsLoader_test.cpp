@@ -212,6 +212,57 @@ TEST_F(RegionsLoaderTest, StonesAndWoodSkipThePlayersCell) {
   EXPECT_EQ(wood[0]->rotation, 200.0f);
 }
 
+TEST_F(RegionsLoaderTest, StoneAndWoodDrawsLeaveTheRaisedChance) {
+  BuildArgs args;
+  args.player.x = -1000;
+  decorRnd.script = {
+      40, 1,       // cell 0: 40 >= 40, chance 70; stone at 1
+      69, 2,       // cell 1: 69 < 70 (the stone did not reset it): decor 3; chance 10
+      10, 2,  1,   // cell 2: chance 40; no stone at 2, wood at 1
+      39, 0,       // cell 3: 39 < 40: decor 1; chance 10
+      10, 2,  2,   // cell 4: chance 40; neither at 2
+      40, 99, 99,  // cell 5: chance 70
+      99, 99, 99,  // cell 6: chance 100
+      99, 4,       // cell 7: certain: decor 5
+  };
+  rnd.script = {1, 45};
+  auto region = build(args);
+  // Draws past the range stand for its top: 3 of four quarter turns, 359 of 360 degrees.
+  rnd.script = {7, 900};
+  decorRnd.script = {40, 1, 0, 0, 10, 2, 1};
+  auto far = build(args);
+  EXPECT_EQ(ofType(objects(*far), "AB8CFFFF").at(0)->rotation, 270.0f);
+  EXPECT_EQ(ofType(objects(*far), "AB8BFFFF").at(0)->rotation, 359.0f);
+  EXPECT_EQ(decorOfColumn0(*region, 8),
+            (std::vector<std::string>{"", "GROUND_DECOR_3", "", "GROUND_DECOR_1", "", "", "", "GROUND_DECOR_5"}));
+  auto stones = ofType(objects(*region), "AB8CFFFF");
+  auto wood = ofType(objects(*region), "AB8BFFFF");
+  ASSERT_EQ(stones.size(), 1u);
+  ASSERT_EQ(wood.size(), 1u);
+  EXPECT_EQ(stones[0]->y, cellPos(0, 0));
+  EXPECT_EQ(stones[0]->rotation, 90.0f);
+  EXPECT_EQ(wood[0]->y, cellPos(0, 2));
+  EXPECT_EQ(wood[0]->rotation, 45.0f);
+  EXPECT_EQ(wood[0]->originRotation, 45.0f);
+}
+
+TEST_F(RegionsLoaderTest, ThePlayersCellIsWithinATenthOfAPointOnBothAxes) {
+  struct Case {
+    float px, py;
+    bool stone;
+  };
+  for (Case c : {Case{0.1f, 0.0f, true}, Case{0.0f, 0.1f, true}, Case{0.09375f, 0.0f, false},
+                 Case{0.0f, -0.09375f, false}, Case{-0.1f, 0.0f, true}}) {
+    BuildArgs args;
+    args.player.x = c.px;
+    args.player.y = c.py;
+    decorRnd.script = {99, 0};
+    auto stones = ofType(objects(*build(args)), "AB8CFFFF");
+    bool atCell0 = !stones.empty() && stones[0]->y == cellPos(0, 0);
+    EXPECT_EQ(atCell0, c.stone) << c.px << " " << c.py;
+  }
+}
+
 TEST_F(RegionsLoaderTest, MenuLastRowReplaysTheStartRowsDecor) {
   decorRnd.script = {39, 2, 10, 0};  // start row: decor 3 at cell 0, a stone at cell 1
   rnd.script = {1};
@@ -255,7 +306,10 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   args.player.buildings = {{2, 3, 10, 12, std::string(F::PLAYER_BUILDING_2)},
                            {2, 3, 20, 20, std::string(F::PLAYER_BUILDING_4)},
                            {5, 3, 30, 30, std::string(F::PLAYER_BUILDING_1)},
-                           {2, 3, 60, 10, std::string(F::PLAYER_BUILDING_3)}};
+                           {2, 3, 60, 10, std::string(F::PLAYER_BUILDING_3)},
+                           {2, 3, 0, 0, "8A9953FF"},
+                           {2, 3, 49, 49, "8A9953FF"},
+                           {2, 3, 50, 0, "8A9953FF"}};
   auto region = build(args);
   auto records = objects(*region);
   auto points = ofType(records, F::BUILD_POINT);
@@ -269,7 +323,11 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   EXPECT_EQ(ofType(region->chunks[5][6].objects, F::PLAYER_BUILDING_2).size(), 1u);
   EXPECT_EQ(ofType(records, F::PLAYER_BUILDING_4).size(), 1u);
   EXPECT_TRUE(ofType(records, F::PLAYER_BUILDING_1).empty());
-  EXPECT_TRUE(ofType(records, F::PLAYER_BUILDING_3).empty());
+  // The region's first and last cells take buildings; a cell past the edge does not.
+  auto corners = ofType(records, "8A9953FF");
+  ASSERT_EQ(corners.size(), 2u);
+  EXPECT_EQ(ofType(region->chunks[0][0].objects, "8A9953FF").size(), 1u);
+  EXPECT_EQ(ofType(region->chunks[24][24].objects, "8A9953FF").size(), 1u);
 }
 
 TEST(RegionsLoaderTables, DecorListsAndBirdSpacing) {

@@ -93,6 +93,14 @@ TEST_F(ScreenTintTest, ColourChangeUnderARunningTintMovesByItsSpeed) {
   EXPECT_FLOAT_EQ(image->color.g, kSmoke.g - step);
   EXPECT_FLOAT_EQ(image->color.b, kSmoke.b);
   EXPECT_NEAR(image->color.a, 0.14f, 1e-5f);
+
+  // Towards a brighter colour each channel rises by 0.25 per second.
+  player().screenTintColor = eng::Color{0.9f, 0.9f, 0.9f, 1.0f};
+  frame(0.1f);
+  EXPECT_NEAR(image->color.r, 0.725f, 1e-5f);
+  EXPECT_NEAR(image->color.g, 0.7f, 1e-5f);
+  EXPECT_NEAR(image->color.b, 0.725f, 1e-5f);
+  EXPECT_NEAR(image->color.a, 0.21f, 1e-5f);
 }
 
 TEST_F(ScreenTintTest, NewHarmAfterTheFadeJumpsToTheNewColour) {

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
+#include "game/core/BuildConfig.h"
+#include "game/ui/config/ConfigItems.h"
 #include "game/ui/texts/LocalText.h"
 #include "game/ui/texts/TextKey.h"
 #include "game/ui/texts/TextsManager.h"
@@ -274,6 +276,70 @@ TEST_F(LocalTextTest, TemplatesNameTheKeyByNameOrNumber) {
   }
   eng::Log::setSink(previous);
   EXPECT_EQ(warnings.size(), 2u);
+}
+
+// What the configuration screen shows for each weapon and hull, as the player reads it.
+TEST(ConfigItemsTexts, EveryWeaponAndHullByItsNumber) {
+  struct Row {
+    int id;
+    const char* name;
+    const char* desc;
+  };
+  const Row weapons[] = {
+      {1, "Gun 50", "Damage: 20. Reload: 1s.\nDistance: medium"},
+      {2, "Rockets R1", "Damage: 35. Reload: 1.4s.\nDistance: medium. Speed: slow"},
+      {3, "Rockets R2", "Damage: 30. Reload: 1.6s.\nDistance: medium. Follow target"},
+      {4, "Gun 150", "Damage: 50. Reload: 2s.\nHigh trajectory"},
+      {5, "Laser", "Damage: 15. Reload: magazine.\nDistance: medium. Instant damage"},
+      {6, "Waves", "Damage: 16. Reload: 0.6s.\nDistance: medium. Slow down"},
+      {7, "R-Gun", "Damage: 62. Reload: 1.8s.\nDistance: medium. High speed"},
+      {8, "Plasma gun", "Damage: 80. Reload: 1.5s.\nDistance: medium. Slow speed"},
+      {9, "Gun 20", "Damage: 4. Reload: magazine.\nDistance: medium"},
+      {10, "Drone D1", "Damage: 15. Reload: 1s.\nFollow player"},
+      {12, "Art. support", "Damage: 2x50. Reload: magazine.\nDistance: medium. Low accuracy"},
+      {13, "Drone D2", "Damage: 12 instant. Reload: 1s.\nFollow player"},
+      {14, "Drone D3", "Slow down. Reload: 0.5s.\nFollow player"},
+      {15, "Drone D8", "Independent drone. Reload: 3s.\nDrone damage: 15"},
+      {16, "Drone D9", "Demolition drone. Reload 3s.\nDrone damage: 70"},
+      {17, "Additional shield", "Shield + 35\nPassive"},
+      {19, "Shooting trap", "Auto placement near enemies\nDistance-based reloading"},
+  };
+  LanguageScope language;
+  language.use("en_GB.UTF-8");
+  TextsManager::init();
+  for (const Row& r : weapons) {
+    SCOPED_TRACE(r.id);
+    const ConfigItem* item = ConfigItems::weapon(r.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->id, r.id);
+    EXPECT_EQ(*item->name, r.name);
+    EXPECT_EQ(*item->desc, r.desc);
+    EXPECT_EQ(ConfigItems::isTop(r.id), r.id <= 8);
+  }
+  for (int id : {0, 11, 20, -1}) EXPECT_EQ(ConfigItems::weapon(id), nullptr) << id;
+  EXPECT_FALSE(ConfigItems::isTop(9));
+  EXPECT_FALSE(ConfigItems::isTop(0));
+
+  BuildConfig::IS_LEVELS = false;
+  EXPECT_EQ(*ConfigItems::weapon(18)->name, "Durability regen");
+  EXPECT_EQ(*ConfigItems::weapon(18)->desc, "5 durability per second\nPassive");
+  BuildConfig::IS_LEVELS = true;
+  EXPECT_EQ(*ConfigItems::weapon(18)->name, "Durability +");
+  EXPECT_EQ(*ConfigItems::weapon(18)->desc, "Durability + 40\nPassive");
+  BuildConfig::reset();
+
+  const Row hulls[] = {
+      {1, "Tank: M-001", "Medium. HP +0% Shield +0%\nSpeed +0%"},
+      {2, "Tank: H-35-2", "Heavy. HP +20% Shield +0%\nSpeed -10%"},
+      {3, "Tank: L-15-26", "Light. HP -10% Shield -10%\nSpeed +15%"},
+      {4, "Tank: M-86", "Medium. HP -10% Shield +40%\nSpeed +0%"},
+      {0, "Tank: M-001", "Medium. HP +0% Shield +0%\nSpeed +0%"},
+      {5, "Tank: M-001", "Medium. HP +0% Shield +0%\nSpeed +0%"},
+  };
+  for (const Row& r : hulls) {
+    EXPECT_EQ(*ConfigItems::tank(r.id).name, r.name) << r.id;
+    EXPECT_EQ(*ConfigItems::tank(r.id).desc, r.desc) << r.id;
+  }
 }
 
 }  // namespace
