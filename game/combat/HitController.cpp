@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/Settings.h"
 #include "game/core/TimeUtils.h"
+#include "game/objects/BaseObj.h"
 #include "game/services/VellAnalytics.h"
 #include "game/world/Cell.h"
 #include "game/world/ObjFactory.h"
@@ -160,6 +160,7 @@ void HitController::rewardIfNeeded(const BaseObj& target) {
     fx.bubble(target.x, target.y, TECHNOLOGY_COLOR, std::to_string(found->technology));
   }
   p.defeatedBosses.insert(target.type);
+  p.save();
 }
 
 int HitController::calcExpReward(const BaseObj& target) {
@@ -179,7 +180,9 @@ void HitController::addExpIfPlayer(int32_t damageOwner, const BaseObj& target) {
   const int lvlBefore = p.lvl;
   const int gained = p.addExp(static_cast<float>(reward));
   for (int lvl = lvlBefore + 1; lvl <= lvlBefore + gained; ++lvl) logLvl(lvl);
-  if (gained > 0) fx.bubble2(p.x, p.y, EXP_COLOR, NEW_LVL_TEXT, 0.75f);
+  if (gained == 0) return;
+  fx.bubble2(p.x, p.y, EXP_COLOR, NEW_LVL_TEXT, 0.75f);
+  p.save();
 }
 
 void HitController::applyPenaltyIfPlayer(const BaseObj& target) {
