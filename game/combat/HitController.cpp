@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/Settings.h"
 #include "game/core/TimeUtils.h"
-#include "game/objects/BaseObj.h"
 #include "game/services/VellAnalytics.h"
 #include "game/world/Cell.h"
 #include "game/world/ObjFactory.h"

@@ -11,17 +11,17 @@
 #include "engine/platform/TaskPool.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Resources.h"
+#include "game/objects/BaseObj.h"
+#include "game/projectiles/EnergyProj.h"
+#include "game/projectiles/LaserLine.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/ScenesTracker.h"
 #include "game/core/Settings.h"
 #include "game/levels/LvlFinishedDialogUpdater.h"
-#include "game/objects/BaseObj.h"
 #include "game/presentation/Effects.h"
 #include "game/presentation/Sounds.h"
-#include "game/projectiles/EnergyProj.h"
-#include "game/projectiles/LaserLine.h"
 #include "game/services/VellAnalytics.h"
 #include "game/ui/dialogs/Bubble.h"
 #include "game/ui/dialogs/Bubble2.h"
@@ -238,17 +238,11 @@ void GameData::showLvlStage() {
 
 void GameData::logLvlFirstFinish(int lvlNum) {
   switch (lvlNum) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 10:
-    case 15:
-    case 20:
-    case 30:
-    case 40:
-    case 50: VellAnalytics::log("lvl_finish_" + std::to_string(lvlNum)); break;
-    default: break;
+    case 1: case 2: case 3: case 5: case 10: case 15: case 20: case 30: case 40: case 50:
+      VellAnalytics::log("lvl_finish_" + std::to_string(lvlNum));
+      break;
+    default:
+      break;
   }
 }
 
@@ -294,8 +288,8 @@ void GameData::loadRegionIfNotSync(int xIndex, int yIndex) {
   auto ground = RegionsLoader::loadSyncGround(scene, xIndex, yIndex, patternNum);
   GameRandom& rnd = Instance::GET().random;
   GameRandom decorRnd(static_cast<uint32_t>(rnd.range(0, 0x7fffffff)));
-  auto region =
-      RegionsLoader::build(scene, obj, ground, xIndex, yIndex, getLvlInfo(), snapshotPlayerForBuild(), rnd, &decorRnd);
+  auto region = RegionsLoader::build(scene, obj, ground, xIndex, yIndex, getLvlInfo(), snapshotPlayerForBuild(), rnd,
+                                     &decorRnd);
   regions.addIfNotContains(region);
   if (isLvlsGameScene()) player().enemiesOnLlvRemains = region->enemiesCount;
 }
@@ -434,15 +428,9 @@ Extent extentFor(int visible, float coordinate) {
   const int rest = half % chunkPoints;
   const float inChunk = std::fmod(coordinate + static_cast<float>(Cell::HALF_CELL), static_cast<float>(chunkPoints));
   if (rest > Cell::POINTS_IN_CELL) {
-    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL))
-      e.start = -1;
-    else
-      e.end = 1;
+    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL)) e.start = -1; else e.end = 1;
   } else if (rest < Cell::HALF_CELL) {
-    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL))
-      e.end = -1;
-    else
-      e.start = 1;
+    if (inChunk < static_cast<float>(Cell::POINTS_IN_CELL)) e.end = -1; else e.start = 1;
   }
   return e;
 }
@@ -476,10 +464,7 @@ void GameData::updateChunksForXY(float x, float y) {
     int mX = ex.halfChunks + 1;
     int mY = ey.halfChunks + 1;
     if (isLvlsGameScene()) {
-      if (w <= h)
-        ++mX;
-      else
-        ++mY;
+      if (w <= h) ++mX; else ++mY;
     }
 
     nearestChunks.clear();
