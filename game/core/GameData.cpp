@@ -71,6 +71,7 @@ void GameData::initIfNot() {
   if (inited) return;
   inited = true;
   fullSavesPath = eng::Files::dataDir() + "/" + WORLD_SAVE_FILE_NAME;
+  eng::Files::removeStaleTempFiles(eng::Files::dataDir());
   timeController = &Instance::GET().timeController;
   preload();
   if (!BuildConfig::IS_LEVELS) resetIfRegionsChanged();

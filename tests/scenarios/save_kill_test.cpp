@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/objects/BaseObj.h"
@@ -71,6 +72,7 @@ class SaveKillTest : public ::testing::Test {
     p.technology = s.technology;
     p.save();
     data().saveWorld(false);
+    eng::BackgroundWriter::shared().drain();
   }
 
   // Which state the world file holds; -1 when it is missing or not complete.
@@ -123,6 +125,8 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kTimedSaves;
   ASSERT_EQ(worldState(), 0);
   ASSERT_EQ(playerState(), 0);
+  // A child gets no copy of the writer's thread: it must start a writer of its own.
+  eng::BackgroundWriter::shutdownShared();
 
   // Kill moments spread over the child's first two rounds of saving, so they land in
   // every step of it, before the first new save is complete and after.
