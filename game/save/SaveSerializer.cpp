@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/TimeUtils.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"

@@ -155,6 +155,13 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
   }
   std::cout << "world saves found in state A/B: " << seen[0][0] << "/" << seen[0][1] << ", player records "
             << seen[1][0] << "/" << seen[1][1] << ", kills in the middle of a world write: " << tempFilesLeft() << "\n";
+
+  // The next start leaves none of the interrupted writes behind.
+  ASSERT_GT(tempFilesLeft(), 0) << "no kill landed in the middle of a write";
+  Instance::resetForTests();
+  Instance::GET().gameData.initIfNot();
+  EXPECT_EQ(tempFilesLeft(), 0);
+  EXPECT_NE(worldState(), -1);
 }
 
 }  // namespace
