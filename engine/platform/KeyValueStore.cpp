@@ -265,7 +265,9 @@ bool KeyValueStore::save() {
   std::lock_guard lock(mutex_);
   if (pending_.empty() && !pendingClear_) return true;
   if (!db_) {
-    Log::error("Key-value store \"" + path_ + "\" is not open; changes not saved");
+    // Said once: a store that could not be opened stays so for the whole run.
+    if (!busyLogged_) Log::error("Key-value store \"" + path_ + "\" is not open; changes not saved");
+    busyLogged_ = true;
     return false;
   }
 

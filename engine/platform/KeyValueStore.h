@@ -69,7 +69,7 @@ class KeyValueStore {
   // Changes since the last save; an empty optional is a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingClear_ = false;
-  bool busyLogged_ = false;  // one line per run of saves refused by a lock
+  bool busyLogged_ = false;  // one line per run of saves refused by a lock or a closed file
 };
 
 }  // namespace eng
