@@ -109,6 +109,7 @@ TEST_F(PlayerRecordHealTest, EachValueOfTheWrongTypeOrOutOfRangeReadsAsItsDefaul
       {"player_slot_1", kInt, "-2", slot1, "-1", true},
       {"cqt", kInt, "5", quest, "5", false},
       {"cqt", kInt, "6", quest, "0", true},
+      {"fstlo", kInt, "0", logged, "no", false},
       {"fstlo", kInt, "1", logged, "yes", false},
       {"fstlo", kInt, "2", logged, "no", true},
       // Levels and amounts: clamped.
@@ -175,13 +176,13 @@ TEST_F(PlayerRecordHealTest, TheNextSaveWritesTheHealedValuesWithTheirOwnTypes) 
 TEST_F(PlayerRecordHealTest, ListEntriesOutsideTheirRangesAreSkipped) {
   writeRows({{"lvls_pw", kText, "'1,9999,13,0,'"},
              {"lvls_tanks", kText, "'1,0,4,5,'"},
-             {"lvls_buildings", kText, "'578_612_8A9951FF,-1_3_8A9951FF,1500_0_8A9951FF,1499_1499_8A9951FF,'"}});
+             {"lvls_buildings", kText, "'578_612_8A9951FF,-1_3_8A9951FF,1500_0_8A9951FF,1499_1499_8A9951FF,0_0_8A9951FF,'"}});
   test::LogCapture logs;
   Player p;
   p.loadIfNeeded();
   EXPECT_EQ(Player::getStringFromPurchasedWeapon(p.purchasedWeapon), "1,13,");
   EXPECT_EQ(Player::getStringFromTanks(p.purchasedTanks), "1,4,");
-  EXPECT_EQ(Player::getStringFromBuildings(p.buildings), "578_612_8A9951FF,1499_1499_8A9951FF,");
+  EXPECT_EQ(Player::getStringFromBuildings(p.buildings), "578_612_8A9951FF,1499_1499_8A9951FF,0_0_8A9951FF,");
   EXPECT_EQ(logs.lines().size(), 6u);
 }
 
