@@ -9,6 +9,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/objects/BaseObj.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
@@ -46,12 +48,9 @@ class DamagedContent : public SceneRun {
     ASSERT_TRUE(eng::Files::writeFile((copy / path).string(), "not what it was"));
   }
 
-  static std::vector<std::string> shownTexts() {
-    std::vector<std::string> out;
-    if (eng::Scene* scene = eng::SceneManager::activeScene())
-      for (InfoDialogController2* d : scene->findComponents<InfoDialogController2>())
-        if (auto* t = d->textView.get()) out.push_back(t->text);
-    return out;
+  static std::vector<InfoDialogController2*> shown() {
+    eng::Scene* scene = eng::SceneManager::activeScene();
+    return scene ? scene->findComponents<InfoDialogController2>() : std::vector<InfoDialogController2*>{};
   }
   bool logged(const std::string& part) {
     std::lock_guard lock(mutex);
@@ -86,7 +85,7 @@ TEST_F(DamagedContent, ADamagedLevelPatternIsPassedOverForAnother) {
   EXPECT_TRUE(regionHas(ObjFactory::LVL_EXIT));
   EXPECT_GT(Instance::GET().player.enemiesOnLlvRemains, 0);
   EXPECT_TRUE(logged("regions/levels_game/patterns/" + std::to_string(pattern))) << "the damaged file is not named";
-  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(DamagedContent, AHubWithoutItsEntranceOrASceneThatDoesNotBuildTellsThePlayer) {
@@ -111,9 +110,13 @@ TEST_F(DamagedContent, AHubWithoutItsEntranceOrASceneThatDoesNotBuildTellsThePla
     damage(c.file);
     eng::SceneManager::loadScene(c.scene);
     frames(3);
-    const std::vector<std::string> shown = shownTexts();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "The game's files are damaged. Please reinstall the game.");
+    const std::vector<InfoDialogController2*> dialogs = shown();
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_TRUE(dialogs[0]->textView && dialogs[0]->cancelBtn);
+    EXPECT_EQ(dialogs[0]->textView->text, "The game's files are damaged. Please reinstall the game.");
+    // Nothing to decide: one button, and a tap outside closes it too.
+    EXPECT_FALSE(dialogs[0]->cancelBtn->gameObject().activeSelf());
+    EXPECT_TRUE(dialogs[0]->canCloseByBgClick);
     EXPECT_TRUE(logged(c.loggedPath));
   }
 }
