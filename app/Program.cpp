@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/InputScriptRecorder.h"
@@ -207,6 +208,8 @@ class Run {
       if (o_.headless && code == 0) result.summary = summary().toJson();
     }
     Engine::quit();
+    // Saves queued by the destroy hooks reach the disk before the process ends.
+    BackgroundWriter::shutdownShared();
     TaskPool::shutdownShared();
     Audio::setDevice(nullptr);
     backend_.reset();

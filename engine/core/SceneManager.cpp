@@ -17,6 +17,7 @@ struct State {
   std::unique_ptr<Scene> active;
   std::optional<std::string> pending;
   SceneManager::Loader loader;
+  SceneManager::LoadFailedListener loadFailed;
 };
 
 State& s() {
@@ -41,6 +42,7 @@ void SceneManager::loadScene(std::string name) { s().pending = std::move(name); 
 bool SceneManager::hasPendingLoad() { return s().pending.has_value(); }
 
 void SceneManager::setLoader(Loader loader) { s().loader = std::move(loader); }
+void SceneManager::setLoadFailedListener(LoadFailedListener listener) { s().loadFailed = std::move(listener); }
 
 void SceneManager::unloadActive() {
   State& st = s();
@@ -68,7 +70,7 @@ void SceneManager::applyPendingLoad() {
     return;
   }
   // The loader names the file and the fault itself.
-  st.loader(scene, name);
+  if (!st.loader(scene, name) && st.loadFailed) st.loadFailed(name);
 }
 
 GameObject* findObject(std::string_view name) {

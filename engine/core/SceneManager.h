@@ -19,6 +19,10 @@ class SceneManager {
   // Builds a scene's objects from its file; installed by the resources module.
   using Loader = std::function<bool(Scene& scene, const std::string& name)>;
   static void setLoader(Loader loader);
+  // Called with the scene's name when the loader could not build it (the empty scene
+  // stays active), so the game can tell the player.
+  using LoadFailedListener = std::function<void(const std::string& name)>;
+  static void setLoadFailedListener(LoadFailedListener listener);
 
   // Engine side: switch now if a load is pending.
   static void applyPendingLoad();

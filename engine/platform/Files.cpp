@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string errnoText(int err) { return std::strerror(err); }
+
+// A temp file of writeFileAtomic: "." + the file's name + ".tmp-" + six characters of mkstemp.
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr size_t kTempRandomLength = 6;
+
+bool isOurTempName(std::string_view name) {
+  if (name.size() < 1 + 1 + kTempInfix.size() + kTempRandomLength || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kTempRandomLength);
+  const std::string_view infix = name.substr(name.size() - kTempRandomLength - kTempInfix.size(), kTempInfix.size());
+  return infix == kTempInfix &&
+         std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -125,7 +138,7 @@ bool writeFile(const std::string& path, std::string_view bytes) {
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes) {
   auto [dir, name] = splitPath(path);
-  std::string temp = dir + "/." + name + ".tmp-XXXXXX";
+  std::string temp = dir + "/." + name + std::string(kTempInfix) + "XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     Log::error("Cannot write \"" + path + "\": " + errnoText(errno));
@@ -166,6 +179,19 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes) {
 
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
   return writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+int removeStaleTempFiles(const std::string& dir) {
+  int removed = 0;
+  for (const std::string& name : listDir(dir)) {
+    if (!isOurTempName(name)) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  if (removed > 0) Log::info("Removed " + std::to_string(removed) + " temp files of interrupted saves in " + dir);
+  return removed;
 }
 
 bool fileExists(const std::string& path) {

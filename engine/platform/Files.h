@@ -22,6 +22,11 @@ bool writeFile(const std::string& path, std::string_view bytes);
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
+// Removes the temp files writeFileAtomic leaves when the process dies mid-write
+// (".<name>.tmp-XXXXXX" in `dir`), and nothing else. Returns how many went. Call at
+// start-up, before anything writes there.
+int removeStaleTempFiles(const std::string& dir);
+
 // True for an existing path that is not a directory.
 bool fileExists(const std::string& path);
 // True when a file was removed.

@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@ namespace {
 
 // Values of the "type" column: part of the file format, never renumber.
 enum TypeCode : int { kTypeInt = 0, kTypeFloat = 1, kTypeString = 2 };
+
+constexpr int kOpenBusyMs = 2000;
+constexpr int kSaveBusyMs = 3;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
@@ -51,6 +55,10 @@ LoadResult failure(sqlite3* db, int code, bool damaged) {
 // Opens (or creates) the file, checks it and reads every row into `values`.
 template <typename Values>
 LoadResult loadFile(const std::string& path, sqlite3** dbOut, Values& values) {
+  // SQLite takes an empty file for an empty store; for us it is a store that lost its content.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+    return {false, true, "the file is empty"};
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code, bool damaged) {
@@ -60,7 +68,8 @@ LoadResult loadFile(const std::string& path, sqlite3** dbOut, Values& values) {
     return r;
   };
   if (rc != SQLITE_OK) return fail(rc, false);
-  sqlite3_busy_timeout(db, 2000);
+  // Loading happens once, before the first frame; a short wait for another process is fine there.
+  sqlite3_busy_timeout(db, kOpenBusyMs);
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 
   {
@@ -87,33 +96,37 @@ LoadResult loadFile(const std::string& path, sqlite3** dbOut, Values& values) {
     sqlite3_stmt* s = select.get();
     auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    switch (sqlite3_column_int(s, 1)) {
-      case kTypeInt: {
-        sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-          ++skipped;
-          break;
-        }
-        values[key] = static_cast<int>(v);
-        break;
+    const int declared = sqlite3_column_int(s, 1);
+    const int held = sqlite3_column_type(s, 2);
+    if (declared < kTypeInt || declared > kTypeString) {
+      ++skipped;
+      continue;
+    }
+    // The value's own storage class wins over the declared type: an "int" row holding
+    // text is text, not 0.
+    if (held == SQLITE_INTEGER && declared != kTypeFloat) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        ++skipped;
+        continue;
       }
-      case kTypeFloat:
-        // SQLite stores NaN as NULL.
-        values[key] = sqlite3_column_type(s, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                               : static_cast<float>(sqlite3_column_double(s, 2));
-        break;
-      case kTypeString: {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-        values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-        break;
-      }
-      default: ++skipped;
+      values[key] = static_cast<int>(v);
+    } else if (held == SQLITE_INTEGER || held == SQLITE_FLOAT) {
+      values[key] = static_cast<float>(sqlite3_column_double(s, 2));
+    } else if (held == SQLITE_NULL && declared == kTypeFloat) {
+      values[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
+    } else if (held == SQLITE_TEXT) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+    } else {
+      ++skipped;
     }
   }
   if (rc != SQLITE_DONE) return fail(rc, false);
   if (skipped > 0) {
     Log::warning("Key-value store \"" + path + "\": skipped " + std::to_string(skipped) + " unreadable entries");
   }
+  sqlite3_busy_timeout(db, kSaveBusyMs);
   *dbOut = db;
   return {true, false, {}};
 }
@@ -172,6 +185,7 @@ void KeyValueStore::close() {
 }
 
 void KeyValueStore::closeLocked() {
+  busyLogged_ = false;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   values_.clear();
@@ -182,6 +196,15 @@ void KeyValueStore::closeLocked() {
 std::string KeyValueStore::path() const {
   std::lock_guard lock(mutex_);
   return path_;
+}
+
+KeyValueStore::Kind KeyValueStore::kindOf(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return Kind::MISSING;
+  if (std::holds_alternative<int>(it->second)) return Kind::INT;
+  if (std::holds_alternative<float>(it->second)) return Kind::FLOAT;
+  return Kind::STRING;
 }
 
 int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
@@ -242,13 +265,23 @@ bool KeyValueStore::save() {
   std::lock_guard lock(mutex_);
   if (pending_.empty() && !pendingClear_) return true;
   if (!db_) {
-    Log::error("Key-value store \"" + path_ + "\" is not open; changes not saved");
+    // Said once: a store that could not be opened stays so for the whole run.
+    if (!busyLogged_) Log::error("Key-value store \"" + path_ + "\" is not open; changes not saved");
+    busyLogged_ = true;
     return false;
   }
 
   auto fail = [&] {
-    Log::error("Key-value store \"" + path_ + "\": save failed (" + sqlite3_errmsg(db_) + ")");
+    const int code = sqlite3_extended_errcode(db_) & 0xFF;
+    const std::string why = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      if (!busyLogged_)
+        Log::warning("Key-value store \"" + path_ + "\" is locked by another process; changes kept for the next save");
+      busyLogged_ = true;
+      return false;
+    }
+    Log::error("Key-value store \"" + path_ + "\": save failed (" + why + ")");
     return false;
   };
   if (!exec(db_, "BEGIN IMMEDIATE")) return fail();
@@ -280,6 +313,8 @@ bool KeyValueStore::save() {
   if (!exec(db_, "COMMIT")) return fail();
   pending_.clear();
   pendingClear_ = false;
+  if (busyLogged_) Log::info("Key-value store \"" + path_ + "\" saved again");
+  busyLogged_ = false;
   return true;
 }
 

@@ -29,6 +29,11 @@ class KeyValueStore {
   void close();
   std::string path() const;
 
+  // What a key holds; a row whose value does not match its declared type is read as
+  // the type it really holds, so callers can tell a damaged value from a missing one.
+  enum class Kind { MISSING, INT, FLOAT, STRING };
+  Kind kindOf(std::string_view key) const;
+
   // A missing key, or one holding another type, gives the default.
   int getInt(std::string_view key, int defaultValue = 0) const;
   float getFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -41,7 +46,8 @@ class KeyValueStore {
   void deleteAll();
 
   // Writes every change since the last save in one transaction. On failure nothing is
-  // written and the changes stay pending for the next save.
+  // written and the changes stay pending for the next save. A file locked by another
+  // process is waited for a few milliseconds only, so a frame never stalls on it.
   bool save();
 
   // The process-wide store at <data folder>/prefs.sqlite, opened on first use.
@@ -63,6 +69,7 @@ class KeyValueStore {
   // Changes since the last save; an empty optional is a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingClear_ = false;
+  bool busyLogged_ = false;  // one line per run of saves refused by a lock or a closed file
 };
 
 }  // namespace eng

@@ -159,6 +159,7 @@ void HitController::rewardIfNeeded(const BaseObj& target) {
     fx.bubble(target.x, target.y, TECHNOLOGY_COLOR, std::to_string(found->technology));
   }
   p.defeatedBosses.insert(target.type);
+  p.save();
 }
 
 int HitController::calcExpReward(const BaseObj& target) {
@@ -178,7 +179,9 @@ void HitController::addExpIfPlayer(int32_t damageOwner, const BaseObj& target) {
   const int lvlBefore = p.lvl;
   const int gained = p.addExp(static_cast<float>(reward));
   for (int lvl = lvlBefore + 1; lvl <= lvlBefore + gained; ++lvl) logLvl(lvl);
-  if (gained > 0) fx.bubble2(p.x, p.y, EXP_COLOR, HitControllerFx::newLvlText(), 0.75f);
+  if (gained == 0) return;
+  fx.bubble2(p.x, p.y, EXP_COLOR, HitControllerFx::newLvlText(), 0.75f);
+  p.save();
 }
 
 void HitController::applyPenaltyIfPlayer(const BaseObj& target) {

@@ -15,6 +15,7 @@
 #include "game/projectiles/EnergyProj.h"
 #include "game/projectiles/LaserLine.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/DamagedContent.h"
 #include "game/core/Instance.h"
 #include "game/core/ProjectMath.h"
 #include "game/core/ScenesTracker.h"
@@ -37,6 +38,14 @@ constexpr int kRegionsVersion = 4;
 constexpr const char* kRegionsVersionKey = "regionsVersion";
 
 Player& player() { return Instance::GET().player; }
+
+bool hasKind(const Region& region, std::string_view kind) {
+  for (const auto& column : region.chunks)
+    for (const Chunk& chunk : column)
+      for (const auto& obj : chunk.objects)
+        if (obj->type == kind) return true;
+  return false;
+}
 
 // Region indices the cache can hold; streaming near the world's edge asks for none beyond.
 bool inWorld(int x, int y) { return x >= 0 && y >= 0 && x < RegionsCache::MAX_INDEX && y < RegionsCache::MAX_INDEX; }
@@ -71,6 +80,7 @@ void GameData::initIfNot() {
   if (inited) return;
   inited = true;
   fullSavesPath = eng::Files::dataDir() + "/" + WORLD_SAVE_FILE_NAME;
+  eng::Files::removeStaleTempFiles(eng::Files::dataDir());
   timeController = &Instance::GET().timeController;
   preload();
   if (!BuildConfig::IS_LEVELS) resetIfRegionsChanged();
@@ -173,7 +183,8 @@ void GameData::onLevelsMenuSceneStart() {
   p.angle = 90.0f;
   p.hp = p.hpMax;
   p.shield = p.shieldMax;
-  if (p.lvlSuccessFinished) {
+  const bool finished = p.lvlSuccessFinished;
+  if (finished) {
     p.resources += p.onLvlResources;
     p.technology += p.onLvlTechnology;
     LvlFinishedDialogUpdater::show();
@@ -184,6 +195,8 @@ void GameData::onLevelsMenuSceneStart() {
   }
   p.onLvlResources = p.onLvlTechnology = p.respOnLvlCnt = p.lvlResBonus = p.lvlTechBonus = 0;
   p.lvlSuccessFinished = false;
+  // A finished level is the biggest gain there is: stored before anything else can happen.
+  if (finished) p.save();
   createPlayerRecord(90.0f);
 }
 
@@ -286,15 +299,55 @@ void GameData::updateRegionsForXY(float x, float y) {
   }
 }
 
-void GameData::loadRegionIfNotSync(int xIndex, int yIndex) {
-  if (!inWorld(xIndex, yIndex) || regions.get(xIndex, yIndex)) return;
-  int patternNum = generateLvlPatternNum();
+// What the region a scene starts in cannot do without: a stage its exit door, the hub its
+// level entrance. Other regions need nothing.
+std::string_view GameData::requiredKind(int xIndex, int yIndex) const {
+  if (isLvlsGameScene()) return ObjFactory::LVL_EXIT;
+  const int hub = Region::getIndexForWorldPosition(player().playerLevelsMenuStartX);
+  if (isLvlsMenuScene() && xIndex == hub && yIndex == hub) return ObjFactory::LVLS_ENTRANCE;
+  return {};
+}
+
+std::shared_ptr<Region> GameData::buildSync(int xIndex, int yIndex, int patternNum) {
   auto obj = RegionsLoader::loadSyncObj(scene, xIndex, yIndex, patternNum);
   auto ground = RegionsLoader::loadSyncGround(scene, xIndex, yIndex, patternNum);
   GameRandom& rnd = Instance::GET().random;
   GameRandom decorRnd(static_cast<uint32_t>(rnd.range(0, 0x7fffffff)));
-  auto region = RegionsLoader::build(scene, obj, ground, xIndex, yIndex, getLvlInfo(), snapshotPlayerForBuild(), rnd,
-                                     &decorRnd);
+  return RegionsLoader::build(scene, obj, ground, xIndex, yIndex, getLvlInfo(), snapshotPlayerForBuild(), rnd,
+                              &decorRnd);
+}
+
+void GameData::loadRegionIfNotSync(int xIndex, int yIndex) {
+  if (!inWorld(xIndex, yIndex) || regions.get(xIndex, yIndex)) return;
+  const std::string_view required = requiredKind(xIndex, yIndex);
+  const int first = generateLvlPatternNum();
+  // A damaged pattern is passed over for the next one; other scenes have one pair of images.
+  const int tries = isLvlsGameScene() ? RegionsLoader::LVL_PATTERNS_CNT : 1;
+  std::shared_ptr<Region> region;
+  for (int i = 0; i < tries; ++i) {
+    const int patternNum = (first - 1 + i) % RegionsLoader::LVL_PATTERNS_CNT + 1;
+    auto built = buildSync(xIndex, yIndex, patternNum);
+    if (!region) region = built;
+    if (required.empty() || hasKind(*built, required)) {
+      region = built;
+      break;
+    }
+    const std::vector<std::string> paths = {
+        RegionsLoader::getFilePathObj(scene, xIndex, yIndex, patternNum).value_or("?"),
+        RegionsLoader::getFilePathGround(scene, xIndex, yIndex, patternNum).value_or("?")};
+    if (i + 1 < tries) {
+      eng::Log::warning("Level pattern " + std::to_string(patternNum) + " has no " + std::string(required) +
+                        " (" + paths[0] + ", " + paths[1] + "); trying another");
+    } else {
+      DamagedContent::report("region " + std::to_string(xIndex) + "_" + std::to_string(yIndex) + " of " + scene +
+                                 " has no " + std::string(required),
+                             paths);
+    }
+  }
+  // A door or an entrance whose template does not load is not there for the player either.
+  if (const std::string* path = required.empty() ? nullptr : ObjFactory::templatePath(required);
+      path && !eng::Resources::loadTemplate(*path))
+    DamagedContent::report("the template of " + std::string(required) + " does not load", {*path + ".json"});
   regions.addIfNotContains(region);
   if (isLvlsGameScene()) player().enemiesOnLlvRemains = region->enemiesCount;
 }

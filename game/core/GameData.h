@@ -133,6 +133,8 @@ class GameData {
                           XYInt xyIndex, int loadingUid, LvlInfo lvlInfo, RegionBuildPlayer player,
                           uint32_t seed, uint32_t decorSeed);
   int generateLvlPatternNum() const;
+  std::string_view requiredKind(int xIndex, int yIndex) const;
+  std::shared_ptr<Region> buildSync(int xIndex, int yIndex, int patternNum);
   void createPlayerRecord(float originRotation);
 
   std::shared_ptr<Loading> loading_ = std::make_shared<Loading>();

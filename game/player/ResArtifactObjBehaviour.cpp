@@ -17,6 +17,7 @@ void ResArtifactObjBehaviour::onPickUp(BaseObj& another) {
   if (auto event = VellAnalytics::artifactEvent(static_cast<int>(p.artifacts.size()))) VellAnalytics::log(*event);
   TakeSound::createIfNeeded(another.x, another.y);
   p.artifacts.insert(baseObj->type);
+  p.save();
   HitControllerFx::get().bubble2(baseObj->x, baseObj->y, bubbleColor, Texts::artifact, bubbleScale);
   baseObj->destroy();
 }

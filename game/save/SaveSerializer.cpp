@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/TimeUtils.h"
+#include "game/objects/BaseObj.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
@@ -109,56 +109,62 @@ bool savable(const BaseObj& o, std::initializer_list<float> values) {
   return false;
 }
 
-std::string objectsText(const Chunk& chunk) {
-  ItemsText items;
+WorldSnapshot::Chunk chunkSnapshot(const Chunk& chunk) {
+  WorldSnapshot::Chunk out{chunk.inRegionIndexX, chunk.inRegionIndexY, chunk.isBigGround, {}, {}};
+  out.objects.reserve(chunk.objects.size());
   for (const auto& o : chunk.objects) {
     if (o->isPlayer) continue;
     if (!savable(*o, {o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation, o->hp, o->shield,
                       o->lifeTimeRemains}))
       continue;
-    items.add(ObjectText()
-                  .addString("t", o->type)
-                  .addFloat("ox", o->originX)
-                  .addFloat("oy", o->originY)
-                  .addFloat("x", o->x)
-                  .addFloat("y", o->y)
-                  .addFloat("r", o->rotation)
-                  .addFloat("or", o->originRotation)
-                  .addBool("rod", o->removeOnDeath)
-                  .addFloat("h", o->hp)
-                  .addFloat("s", o->shield)
-                  .addBool("d", o->isDeath)
-                  .addFloat("lt", o->lifeTimeRemains)
-                  .done());
+    out.objects.push_back({o->type, o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation,
+                           o->removeOnDeath, o->hp, o->shield, o->isDeath, o->lifeTimeRemains});
   }
-  return items.done();
-}
-
-std::string decorText(const Chunk& chunk) {
-  ItemsText items;
+  out.decor.reserve(chunk.decor.size());
   for (const auto& o : chunk.decor) {
     if (!savable(*o, {o->originX, o->originY, o->originRotation})) continue;
-    items.add(ObjectText()
-                  .addString("t", o->type)
-                  .addFloat("ox", o->originX)
-                  .addFloat("oy", o->originY)
-                  .addFloat("or", o->originRotation)
-                  .done());
+    out.decor.push_back({o->type, o->originX, o->originY, o->originRotation});
   }
+  return out;
+}
+
+std::string objectsText(const WorldSnapshot::Chunk& chunk) {
+  ItemsText items;
+  for (const WorldSnapshot::Obj& o : chunk.objects)
+    items.add(ObjectText()
+                  .addString("t", o.t)
+                  .addFloat("ox", o.ox)
+                  .addFloat("oy", o.oy)
+                  .addFloat("x", o.x)
+                  .addFloat("y", o.y)
+                  .addFloat("r", o.r)
+                  .addFloat("or", o.orr)
+                  .addBool("rod", o.rod)
+                  .addFloat("h", o.h)
+                  .addFloat("s", o.s)
+                  .addBool("d", o.d)
+                  .addFloat("lt", o.lt)
+                  .done());
   return items.done();
 }
 
-std::string regionText(const Region& region) {
+std::string decorText(const WorldSnapshot::Chunk& chunk) {
+  ItemsText items;
+  for (const WorldSnapshot::Decor& o : chunk.decor)
+    items.add(ObjectText().addString("t", o.t).addFloat("ox", o.ox).addFloat("oy", o.oy).addFloat("or", o.orr).done());
+  return items.done();
+}
+
+std::string regionText(const WorldSnapshot::Region& region) {
   ItemsText chunks;
-  for (const auto& column : region.chunks)
-    for (const Chunk& chunk : column)
-      chunks.add(ObjectText()
-                     .addInt("irx", chunk.inRegionIndexX)
-                     .addInt("iry", chunk.inRegionIndexY)
-                     .addBool("b", chunk.isBigGround)
-                     .addString("o", objectsText(chunk))
-                     .addString("d", decorText(chunk))
-                     .done());
+  for (const WorldSnapshot::Chunk& chunk : region.chunks)
+    chunks.add(ObjectText()
+                   .addInt("irx", chunk.irx)
+                   .addInt("iry", chunk.iry)
+                   .addBool("b", chunk.b)
+                   .addString("o", objectsText(chunk))
+                   .addString("d", decorText(chunk))
+                   .done());
   return ObjectText()
       .addInt("globalIndexX", region.globalIndexX)
       .addInt("globalIndexY", region.globalIndexY)
@@ -288,15 +294,33 @@ std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {
 
 }  // namespace
 
-std::string SaveSerializer::toJson(const std::vector<std::shared_ptr<Region>>& regions) {
+WorldSnapshot SaveSerializer::snapshot(const std::vector<std::shared_ptr<Region>>& regions) {
+  WorldSnapshot out;
+  out.regions.reserve(regions.size());
+  for (const auto& region : regions) {
+    WorldSnapshot::Region& r = out.regions.emplace_back();
+    r.globalIndexX = region->globalIndexX;
+    r.globalIndexY = region->globalIndexY;
+    r.chunks.reserve(kChunksInRegion);
+    for (const auto& column : region->chunks)
+      for (const Chunk& chunk : column) r.chunks.push_back(chunkSnapshot(chunk));
+  }
+  return out;
+}
+
+std::string SaveSerializer::snapshotToJson(const WorldSnapshot& world) {
   std::string out = "{\"regions\":[";
-  for (size_t i = 0; i < regions.size(); ++i) {
+  for (size_t i = 0; i < world.regions.size(); ++i) {
     if (i > 0) out += ',';
-    out += regionText(*regions[i]);
+    out += regionText(world.regions[i]);
   }
   out += "]}";
-  eng::Log::info("toJson regions: " + std::to_string(regions.size()) + ", json: " + std::to_string(out.size()));
+  eng::Log::info("toJson regions: " + std::to_string(world.regions.size()) + ", json: " + std::to_string(out.size()));
   return out;
+}
+
+std::string SaveSerializer::toJson(const std::vector<std::shared_ptr<Region>>& regions) {
+  return snapshotToJson(snapshot(regions));
 }
 
 std::optional<std::vector<std::shared_ptr<Region>>> SaveSerializer::fromJson(std::string_view json) {

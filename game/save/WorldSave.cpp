@@ -1,8 +1,10 @@
 // The world save: the regions near the player go to one JSON file on pause and when the
 // open world is left; the file is read once per process into savesCache.
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameData.h"
@@ -33,10 +35,10 @@ void GameData::saveWorld(bool removePlayerAndUpdateCache) {
   for (const auto& region : regions.getList())
     if (!isRegionFarToDrop(*region, p.x, p.y)) nearest.push_back(region);
 
-  // Atomic replace: a kill while writing (the phone pausing us) leaves the previous save.
-  const std::string path = savePathForScene();
-  if (!eng::Files::writeFileAtomic(path, SaveSerializer::toJson(nearest)))
-    eng::Log::error("World not saved, the previous save is kept: " + path);
+  // Only the copy is made here; the text, the write and the sync run on the writer's
+  // thread. The replace is atomic: a kill while writing leaves the previous save.
+  auto world = std::make_shared<const WorldSnapshot>(SaveSerializer::snapshot(nearest));
+  eng::BackgroundWriter::shared().write(savePathForScene(), [world] { return SaveSerializer::snapshotToJson(*world); });
 
   if (removePlayerAndUpdateCache) {
     for (Chunk* chunk : nearestChunks) chunk->isActive = false;

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/System.h"
@@ -47,6 +48,8 @@ class SceneRun : public ::testing::Test {
   }
   void TearDown() override {
     eng::SceneManager::unloadActive();
+    // World saves still being written belong to this test's folder.
+    eng::BackgroundWriter::shutdownShared();
     eng::Input::reset();
     Instance::resetForTests();
     eng::KeyValueStore::resetGlobal();

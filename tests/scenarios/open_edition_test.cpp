@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -169,6 +170,7 @@ TEST_F(OpenWorld, TitleStartFightAndPickupSurviveAPauseAndARestart) {
   ASSERT_FLOAT_EQ(player().x, left.playerX) << "the hull still moved";
 
   // The process is killed in the background: the next one starts from what is on disk.
+  eng::BackgroundWriter::shared().drain();
   TempDir next;
   for (const char* name : {"world_save.json", "prefs.sqlite"})
     std::filesystem::copy_file(dir.file(name), next.file(name));

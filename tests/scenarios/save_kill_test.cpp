@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/core/BuildConfig.h"
@@ -74,6 +75,7 @@ class SaveKillTest : public ::testing::Test {
     p.technology = s.technology;
     p.save();
     data().saveWorld(false);
+    eng::BackgroundWriter::shared().drain();
   }
 
   // Which state the world file holds; -1 when it is missing or not complete.
@@ -126,6 +128,8 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kTimedSaves;
   ASSERT_EQ(worldState(), 0);
   ASSERT_EQ(playerState(), 0);
+  // A child gets no copy of the writer's thread: it must start a writer of its own.
+  eng::BackgroundWriter::shutdownShared();
 
   // Kill moments spread over the child's first two rounds of saving, so they land in
   // every step of it, before the first new save is complete and after.
@@ -154,6 +158,14 @@ TEST_F(SaveKillTest, AKillWhileSavingLeavesACompleteOldOrNewSave) {
   }
   std::cout << "world saves found in state A/B: " << seen[0][0] << "/" << seen[0][1] << ", player records "
             << seen[1][0] << "/" << seen[1][1] << ", kills in the middle of a world write: " << tempFilesLeft() << "\n";
+
+  // The next start leaves none of the interrupted writes behind.
+  ASSERT_GT(tempFilesLeft(), 0) << "no kill landed in the middle of a write";
+  Instance::resetForTests();
+  eng::KeyValueStore::global().setInt("regionsVersion", 4);  // the same world: the save stays
+  Instance::GET().gameData.initIfNot();
+  EXPECT_EQ(tempFilesLeft(), 0);
+  EXPECT_NE(worldState(), -1);
 }
 
 }  // namespace

@@ -218,6 +218,7 @@ int ConfigDialogClicksListener::onHpBuyClickImlp() {
   if (player->resources >= price) {
     player->resources -= price;
     player->config.hpLvl += 1;
+    player->save();
     updateLevels();
   }
   return BuyDialogController::SHOULD_CLOSE;
@@ -228,6 +229,7 @@ int ConfigDialogClicksListener::onShieldBuyClickImlp() {
   if (player->technology >= price) {
     player->technology -= price;
     player->config.shieldLvl += 1;
+    player->save();
     updateLevels();
   }
   return BuyDialogController::SHOULD_CLOSE;

@@ -56,6 +56,7 @@ void ConfigSlotsClicksListener::buyImpl(int weaponId) {
   if (player->resources < price) return;
   player->resources -= price;
   player->purchasedWeapon.insert(weaponId);
+  player->save();
   if (isSimilarToOther(weaponId))
     colourPanels();
   else
@@ -64,6 +65,7 @@ void ConfigSlotsClicksListener::buyImpl(int weaponId) {
 
 void ConfigSlotsClicksListener::applyAndClose(int weaponId) {
   (slotNum == 1 ? player->config.slot1 : player->config.slot2) = weaponId;
+  player->save();
   ConfigDialogClicksListener::notifyUpdateRequired();
   close();
 }

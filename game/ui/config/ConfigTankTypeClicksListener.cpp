@@ -48,6 +48,7 @@ void ConfigTankTypeClicksListener::buyImpl(int type) {
 
 void ConfigTankTypeClicksListener::apply(int type) {
   player->config.tankType = type;
+  player->save();
   ConfigDialogClicksListener::notifyUpdateRequired();
   close();
 }

@@ -48,6 +48,7 @@ void ConfigTopClicksListener::buyImpl(int weaponId) {
 
 void ConfigTopClicksListener::apply(int weaponId) {
   player->config.topWeapon = weaponId;
+  player->save();
   ConfigDialogClicksListener::notifyUpdateRequired();
   close();
 }

@@ -7,6 +7,7 @@
 #include "game/ui/dialogs/Bubble2.h"
 #include "game/ui/dialogs/CentralDialogClickListener.h"
 #include "game/ui/dialogs/CentralDialogController.h"
+#include "game/ui/dialogs/DamagedFilesDialog.h"
 #include "game/ui/dialogs/InfoDialogController.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
 
@@ -25,6 +26,7 @@ void addDialogAction(const char* name) {
 }  // namespace
 
 void registerDialogComponents() {
+  installDamagedFilesDialog();
   eng::ComponentRegistry::add<InfoDialogController>("InfoDialogController", none);
   eng::ComponentRegistry::add<InfoDialogController2>("InfoDialogController2", none);
   eng::ComponentRegistry::add<CentralDialogController>("CentralDialogController", none);

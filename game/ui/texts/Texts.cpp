@@ -65,6 +65,8 @@ std::string Texts::CONFIG_GUN_50, Texts::CONFIG_GUN_50_DESC, Texts::CONFIG_ROCKE
 std::string Texts::levelGo, Texts::returnToBaseIn, Texts::returnToBase, Texts::lastChance, Texts::repairAds,
     Texts::continueStr, Texts::exitReturnToBase, Texts::resBonus, Texts::techBonus;
 
+std::string Texts::damagedFiles;
+
 void Texts::fillEnglish() {
   for (const TextRow& row : textRows()) *row.field = row.en;
   aboutText = std::string("Created by: ") + AUTHOR;

@@ -61,6 +61,8 @@ class Texts {
   static std::string levelGo, returnToBaseIn, returnToBase, lastChance, repairAds, continueStr, exitReturnToBase,
       resBonus, techBonus;
 
+  static std::string damagedFiles;
+
   // The author line of the about dialog, after "Created by: ".
   static constexpr const char* AUTHOR = "the gridtanks team";
   static constexpr const char* AUTHOR_RU = "команда gridtanks";

@@ -219,6 +219,8 @@ constexpr TextRow kRows[] = {
      "Вернуться на базу?\nВсе ресурсы будут потеряны"},
     {&Texts::resBonus, "Resources bonus: ", "Ресурсы бонус: "},
     {&Texts::techBonus, "Technology bonus: ", "Технологии бонус: "},
+    {&Texts::damagedFiles, "The game's files are damaged. Please reinstall the game.",
+     "Файлы игры повреждены. Переустановите игру."},
 };
 
 }  // namespace

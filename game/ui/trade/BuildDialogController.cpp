@@ -83,6 +83,7 @@ int BuildDialogController::onBuyClickImpl(const std::string& type, int price) {
   if (player->technology < price || taken) return BuyDialogController::SHOULD_CLOSE;
   player->technology -= price;
   player->buildings.add(building);
+  player->save();
   const Chunk* chunk = Instance::GET().gameData.getChunkForPosition(xy.x, xy.y);
   if (auto point = chunk ? ProjectUtils::findTypeInPositionInChunk(*chunk, ObjFactory::BUILD_POINT, xy.x, xy.y)
                          : nullptr) {

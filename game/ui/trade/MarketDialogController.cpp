@@ -57,6 +57,7 @@ void MarketDialogController::onResToTech() {
   if (player->resources < EXCHANGE_GIVE) return;
   player->resources -= EXCHANGE_GIVE;
   player->technology += RES_TO_TECH_GET;
+  player->save();
   updateColors();
 }
 
@@ -66,6 +67,7 @@ void MarketDialogController::onTechToRes() {
   if (player->technology < EXCHANGE_GIVE) return;
   player->technology -= EXCHANGE_GIVE;
   player->resources += TECH_TO_RES_GET;
+  player->save();
   updateColors();
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -94,6 +95,26 @@ TEST(FilesTest, FailedAtomicWriteLeavesTheOldFileAndNoTempFile) {
 }
 
 // A writer killed at any moment leaves one complete version of the file, old or new.
+// Only the leftovers of atomic writes go: a dot, the file's name, ".tmp-", six characters.
+TEST(FilesTest, StaleTempFilesOfAtomicWritesAreRemovedAndNothingElse) {
+  TempDir dir;
+  const char* ours[] = {".world_save.json.tmp-AbC123", ".lvls_world_save.json.tmp-x1y2z3", ".map_3_4.tmp-000000"};
+  const char* others[] = {"world_save.json",          ".world_save.json.tmp-AbC12", ".world_save.json.tmp-AbC1234",
+                          "world_save.json.tmp-AbC123", ".tmp-AbC123",              ".world_save.json.tmp-AbC_23",
+                          "prefs.sqlite",             ".hidden"};
+  for (const char* name : ours) ASSERT_TRUE(Files::writeFile(dir.file(name), "partial"));
+  for (const char* name : others) ASSERT_TRUE(Files::writeFile(dir.file(name), "keep"));
+  ASSERT_TRUE(Files::makeDirs(dir.file(".folder.tmp-ABCDEF")));
+
+  EXPECT_EQ(Files::removeStaleTempFiles(dir.path().string()), 3);
+  std::vector<std::string> left = Files::listDir(dir.path().string());
+  std::vector<std::string> expected(std::begin(others), std::end(others));
+  expected.push_back(".folder.tmp-ABCDEF");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(Files::removeStaleTempFiles(dir.file("absent")), 0);
+}
+
 TEST(FilesTest, AtomicWriteKilledMidwayLeavesAWholeVersion) {
   TempDir dir;
   std::string path = dir.file("big");

@@ -217,6 +217,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"cut in half", valid.substr(0, valid.size() / 2)},
       {"pages overwritten", overwrittenInside},
       {"another program's database", foreign},
+      {"empty file", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,6 +238,36 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store.getInt("after"), 1);
     EXPECT_EQ(logs.lines().size(), 1u);
   }
+}
+
+// Another process holding the file's write lock: a save gives up at once, keeps its
+// changes, says so once, and the first save after the lock goes writes them all.
+TEST_F(KeyValueStoreTest, ALockedFileDefersTheSaveToTheNextOne) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(dbPath()));
+  store.setInt("before", 1);
+  ASSERT_TRUE(store.save());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  test::LogCapture logs;
+  store.setInt("during", 2);
+  EXPECT_FALSE(store.save());
+  store.setInt("during", 3);
+  EXPECT_FALSE(store.save());
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("locked"), std::string::npos) << logs.lines()[0];
+  EXPECT_EQ(store.getInt("during"), 3);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.save());
+  store.open(dbPath());
+  EXPECT_EQ(store.getInt("during"), 3);
+  EXPECT_EQ(store.getInt("before"), 1);
+  EXPECT_EQ(logs.lines().size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, UnopenableFileKeepsWorkingInMemory) {

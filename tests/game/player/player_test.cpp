@@ -180,23 +180,24 @@ struct IntKey {
   const char* name;
   int& (*field)(Player&);
   int byDefault;
+  int stored;  // a value in the key's range, unlike its default
 };
 const IntKey intKeys[] = {
-    {"player_top_weapon", [](Player& p) -> int& { return p.config.topWeapon; }, 1},
-    {"player_slot_1", [](Player& p) -> int& { return p.config.slot1; }, -1},
-    {"player_slot_2", [](Player& p) -> int& { return p.config.slot2; }, -1},
-    {"hp_lvl", [](Player& p) -> int& { return p.config.hpLvl; }, 1},
-    {"sh_lvl", [](Player& p) -> int& { return p.config.shieldLvl; }, 1},
-    {"tank_type", [](Player& p) -> int& { return p.config.tankType; }, 1},
-    {"resources", [](Player& p) -> int& { return p.resources; }, 0},
-    {"technology", [](Player& p) -> int& { return p.technology; }, 0},
-    {"cqt", [](Player& p) -> int& { return p.currentQuest.type; }, 0},
-    {"lq1", [](Player& p) -> int& { return p.lastQuest1; }, 0},
-    {"lq2", [](Player& p) -> int& { return p.lastQuest2; }, 0},
-    {"c_q", [](Player& p) -> int& { return p.completedQuests; }, 0},
-    {"lvl", [](Player& p) -> int& { return p.lvl; }, 1},
-    {"mfinl", [](Player& p) -> int& { return p.maxFinishedLvl; }, 0},
-    {"priv", [](Player& p) -> int& { return p.confirmedPrivacyPolicyVersion; }, 0},
+    {"player_top_weapon", [](Player& p) -> int& { return p.config.topWeapon; }, 1, 2},
+    {"player_slot_1", [](Player& p) -> int& { return p.config.slot1; }, -1, 9},
+    {"player_slot_2", [](Player& p) -> int& { return p.config.slot2; }, -1, 19},
+    {"hp_lvl", [](Player& p) -> int& { return p.config.hpLvl; }, 1, 5},
+    {"sh_lvl", [](Player& p) -> int& { return p.config.shieldLvl; }, 1, 6},
+    {"tank_type", [](Player& p) -> int& { return p.config.tankType; }, 1, 4},
+    {"resources", [](Player& p) -> int& { return p.resources; }, 0, 8},
+    {"technology", [](Player& p) -> int& { return p.technology; }, 0, 11},
+    {"cqt", [](Player& p) -> int& { return p.currentQuest.type; }, 0, 5},
+    {"lq1", [](Player& p) -> int& { return p.lastQuest1; }, 0, 3},
+    {"lq2", [](Player& p) -> int& { return p.lastQuest2; }, 0, 1},
+    {"c_q", [](Player& p) -> int& { return p.completedQuests; }, 0, 13},
+    {"lvl", [](Player& p) -> int& { return p.lvl; }, 1, 14},
+    {"mfinl", [](Player& p) -> int& { return p.maxFinishedLvl; }, 0, 15},
+    {"priv", [](Player& p) -> int& { return p.confirmedPrivacyPolicyVersion; }, 0, 16},
 };
 
 TEST_F(PlayerTest, EveryStoredNameInBothEditions) {
@@ -224,11 +225,9 @@ TEST_F(PlayerTest, EveryStoredNameInBothEditions) {
       store.setFloat(other + k.name, -7.0f);
       f += 1.0f;
     }
-    int n = 2;
     for (const IntKey& k : intKeys) {
-      store.setInt(prefix + k.name, n);
+      store.setInt(prefix + k.name, k.stored);
       store.setInt(other + k.name, -7);
-      ++n;
     }
     store.setString(prefix + "artifacts", "FF00E0FF,FF00E3FF,");
     store.setString(prefix + "pw", "1,9,13,");
@@ -245,11 +244,7 @@ TEST_F(PlayerTest, EveryStoredNameInBothEditions) {
       EXPECT_EQ(k.field(p), f) << k.name;
       f += 1.0f;
     }
-    n = 2;
-    for (const IntKey& k : intKeys) {
-      EXPECT_EQ(k.field(p), n) << k.name;
-      ++n;
-    }
+    for (const IntKey& k : intKeys) EXPECT_EQ(k.field(p), k.stored) << k.name;
     EXPECT_EQ(p.artifacts, (std::set<std::string>{"FF00E0FF", "FF00E3FF"}));
     EXPECT_EQ(p.purchasedWeapon, (std::set<int>{1, 9, 13}));
     EXPECT_EQ(p.defeatedBosses, std::set<std::string>{"FF500DFF"});
@@ -269,7 +264,7 @@ TEST_F(PlayerTest, EveryStoredNameInBothEditions) {
       k.field(p) = f;
       f += 1.0f;
     }
-    n = 40;
+    int n = 40;
     for (const IntKey& k : intKeys) {
       k.field(p) = n;
       ++n;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
@@ -93,6 +94,7 @@ TEST_F(WorldSaveTest, SavesTheCachedRegionsNearThePlayerInCacheOrder) {
     for (auto [x, y] : Indices{{12, 12}, {10, 12}, {11, 12}, {12, 13}, {11, 13}, {11, 14}}) addRegion(x, y);
     placePlayer(c.x, c.y);
     data().saveWorld(false);
+    eng::BackgroundWriter::shared().drain();
     EXPECT_EQ(indicesIn(worldPath), c.expected);
     EXPECT_TRUE(data().savesCache.empty()) << "a pause leaves the cache alone";
   }
@@ -113,6 +115,8 @@ TEST_F(WorldSaveTest, LeavingTheWorldKeepsTheSavedRegionsForTheNextEntry) {
   data().nearestChunks = {playerChunk};
 
   data().saveWorld(true);
+
+  eng::BackgroundWriter::shared().drain();
   EXPECT_EQ(playerChunk->objects, std::vector<std::shared_ptr<BaseObj>>{wreck}) << "the player left the world";
   EXPECT_FALSE(playerChunk->isActive);
   ASSERT_EQ(data().savesCache.size(), 1u);
@@ -146,8 +150,11 @@ TEST_F(WorldSaveTest, SavingTwiceGivesTheSameTextAndTheNextProcessReadsIt) {
   data().getChunkForPosition(x + 200.0f, y)->objects.push_back(tank);
 
   data().saveWorld(false);
+
+  eng::BackgroundWriter::shared().drain();
   const auto first = eng::Files::readFile(worldPath);
   data().saveWorld(false);
+  eng::BackgroundWriter::shared().drain();
   ASSERT_TRUE(first);
   EXPECT_EQ(eng::Files::readFile(worldPath), first);
   EXPECT_EQ(eng::Files::listDir(dir.path().string()), std::vector<std::string>{"world_save.json"});
@@ -188,6 +195,7 @@ TEST_F(WorldSaveTest, LevelsScenesWriteTheirOwnFileAndNeverTouchTheWorldSave) {
   addRegion(0, 0);
   placePlayer(1550.0f, 1550.0f);
   data().saveWorld(false);
+  eng::BackgroundWriter::shared().drain();
   EXPECT_EQ(eng::Files::readFile(worldPath), openWorld);
   EXPECT_EQ(indicesIn(lvlsPath), (Indices{{0, 0}}));
 
