@@ -48,9 +48,9 @@ TEST(BackgroundWriterTest, ANewerSaveSupersedesOneNotYetWritten) {
   });
   BackgroundWriter writer;
   for (int i = 0; i < kSaves; ++i) {
-    char head[9];
-    std::snprintf(head, sizeof head, "%08d", i);
-    writer.write(path, [text = std::string(head) + big] { return text; });
+    std::string head = std::to_string(i);
+    head.insert(0, 8 - head.size(), '0');
+    writer.write(path, [text = head + big] { return text; });
   }
   writer.write(dir.file("other.json"), [] { return std::string("other"); });
   writer.drain();
