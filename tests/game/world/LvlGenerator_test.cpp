@@ -227,7 +227,9 @@ TEST(LvlPreparation, EnemyCountFollowsGroundStageAndSpots) {
                                   {39, 10, 3, 2, 0},
                                   {400, 20, 49, 2, 10},
                                   {400, 20, 60, 2, 11},
-                                  {400, 20, 60, 1, 10}}) {
+                                  {400, 20, 60, 1, 10},
+                                  {400, 20, 58, 2, 10},  // 9 levels beyond the table: no extra yet
+                                  {400, 20, 59, 2, 11}}) {
     Pattern p(c.ground, c.spots);
     GameRandom rnd(5);
     LvlPreparation prep = p.prepare(LvlInfo{c.lvl, c.stage, 5}, 0, rnd);
