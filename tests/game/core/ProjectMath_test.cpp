@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -155,6 +156,15 @@ TEST(GameRandom, RangesStayInsideTheirBounds) {
     ASSERT_GE(u, 0.0f);
     ASSERT_LT(u, 1.0f);
   }
+  // Spread over the whole span, not a part of it.
+  float low = 10.0f, high = -10.0f;
+  for (int i = 0; i < 2000; ++i) {
+    const float f = rnd.range(-1.0f, 3.0f);
+    low = std::min(low, f);
+    high = std::max(high, f);
+  }
+  EXPECT_LT(low, -0.9f);
+  EXPECT_GT(high, 2.9f);
   EXPECT_EQ(rnd.range(5, 5), 5);
   EXPECT_EQ(GameRandom(11).next(1000), GameRandom(11).next(1000));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/KeyValueStore.h"
+#include "game/core/BuildConfig.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -45,6 +46,29 @@ TEST_F(SettingsTest, AFirstStartHasEverythingOnButMusic) {
   EXPECT_FALSE(Settings::isGod || Settings::isGhost || Settings::noWar || Settings::showFps ||
                Settings::hideControlCircle);
   EXPECT_FALSE(store().hasKey("soundsEnabled")) << "reading writes nothing";
+}
+
+TEST_F(SettingsTest, ResetGoesBackToTheDefaultsAndTheReleaseEdition) {
+  Settings::isGhost = Settings::isGod = Settings::noWar = Settings::showFps = Settings::hideControlCircle = true;
+  Settings::tracksOnAntoherLifetime = 1.0f;
+  Settings::tracksOnPlayerLifetime = 2.0f;
+  Settings::secondaryParticles = 0.0f;
+  Settings::soundsEnabled = Settings::showDamage = Settings::textsOnBuildings = false;
+  Settings::musicEnabled = Settings::inited = true;
+  Settings::reset();
+  EXPECT_FALSE(Settings::isGhost || Settings::isGod || Settings::noWar || Settings::showFps ||
+               Settings::hideControlCircle);
+  EXPECT_EQ(Settings::tracksOnAntoherLifetime, 5.0f);
+  EXPECT_EQ(Settings::tracksOnPlayerLifetime, 6.0f);
+  EXPECT_EQ(Settings::secondaryParticles, 1.0f);
+  EXPECT_TRUE(Settings::soundsEnabled && Settings::showDamage && Settings::textsOnBuildings);
+  EXPECT_FALSE(Settings::musicEnabled || Settings::inited);
+
+  BuildConfig::IS_FULL_RELEASE = false;
+  BuildConfig::IS_LEVELS = false;
+  BuildConfig::reset();
+  EXPECT_TRUE(BuildConfig::IS_FULL_RELEASE);
+  EXPECT_TRUE(BuildConfig::IS_LEVELS);
 }
 
 TEST_F(SettingsTest, StoredValuesDecode) {

@@ -219,6 +219,11 @@ TEST_F(TimingTest, ProgressClampsToItsBounds) {
     seen.push_back(p.get());
   }
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 1.0f, 0.25f, 0.25f}));
+  p.current = 1.0f;
+  p.downSpeed = 2.0f;
+  tick(0.25f);
+  p.down();
+  EXPECT_EQ(p.get(), 0.5f) << "two per second for a quarter second";
   p.resetToZero();
   EXPECT_EQ(p.get(), 0.0f);
   tick(0.25f);

@@ -181,6 +181,16 @@ TEST_F(PlayerMovementInputTest, FullForceDistanceIsTheScreensAverageSideOverTen)
   }
 }
 
+TEST_F(PlayerMovementInputTest, ATouchShowsAtOnceWhereItBegan) {
+  cycle({touch(0, TouchPhase::Began, {500.0f, 200.0f})});
+  EXPECT_TRUE(input.touchStarted);
+  EXPECT_TRUE(player().isTouching);
+  EXPECT_FLOAT_EQ(player().touchStartX, 500.0f);
+  EXPECT_FLOAT_EQ(player().touchStartY, 200.0f);
+  EXPECT_FLOAT_EQ(input.reqForce, 0.0f);
+  EXPECT_EQ(input.startFingerId, 0);
+}
+
 TEST_F(PlayerMovementInputTest, TouchBeganInTheTopStripNeverSteersEvenDraggedDown) {
   cycle({touch(0, TouchPhase::Began, {640, 650})});
   cycle({touch(0, TouchPhase::Moved, {640, 200})});

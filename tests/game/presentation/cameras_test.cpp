@@ -88,4 +88,21 @@ TEST_F(CamerasTest, MenuCameraScrollsByItselfUnlessHeld) {
   EXPECT_FLOAT_EQ(m.y, held);
 }
 
+TEST_F(CamerasTest, DraggingTheMenuMovesItByTheFingersWayInWorldPoints) {
+  auto* go = scene().createObject("Main Camera");
+  auto* cam = go->addComponent<eng::Camera>();
+  cam->orthographicSize = 180.0f;  // 720 pixels high: 2 pixels a point
+  MenuSceneCamPosition m;
+  frame();
+  m.cycle();
+  eng::Input::pointerDown(2, {10, 300});
+  frame();
+  m.cycle();
+  const float held = m.y;
+  eng::Input::pointerMove(2, {10, 200});  // 100 pixels down
+  frame();
+  m.cycle();
+  EXPECT_NEAR(m.y, held + 50.0f, 1e-3f) << "the view follows the finger, 50 points on";
+}
+
 }  // namespace

@@ -136,6 +136,19 @@ TEST_F(MusicTest, MenuRepeatsItsTrackAndTheGameNeverRepeatsOneInARow) {
   EXPECT_EQ(std::set<std::string>(game.begin(), game.end()).count("music/mus3"), 0u);
 }
 
+TEST_F(MusicTest, TwoTracksTakeTurns) {
+  auto& clips = MusicController::gameSceneClips();
+  clips.erase(clips.begin() + 2, clips.end());  // factory2 and labyrinth
+  Settings::musicEnabled = true;
+  makeMusic(MusicController::GAME_SCENE);
+  run(60.0f);
+  const std::vector<std::string> game = played();
+  ASSERT_GE(game.size(), 4u);
+  for (size_t i = 1; i < game.size(); ++i) EXPECT_NE(game[i], game[i - 1]) << i;
+  EXPECT_EQ(std::set<std::string>(game.begin(), game.end()),
+            (std::set<std::string>{"music/factory2", "music/labyrinth"}));
+}
+
 TEST_F(MusicTest, TrackFadesInToItsOwnVolumeOverFourSeconds) {
   Settings::musicEnabled = true;
   MusicController* m = makeMusic(MusicController::GAME_SCENE);

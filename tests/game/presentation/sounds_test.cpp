@@ -19,6 +19,7 @@
 #include "game/GameComponents.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
+#include "game/weapons/WeaponFx.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -170,6 +171,17 @@ TEST_F(SoundsTest, DestroySoundTakesAVolumeAndDrillGivesItsCopy) {
   EXPECT_GT(device_->plays()[1].volume, 0.35f);
   Settings::soundsEnabled = false;
   EXPECT_EQ(DrillSound::createIfNeeded(0.0f, 0.0f), nullptr);
+}
+
+TEST_F(SoundsTest, WeaponsPlayTheDestroySoundAtTheVolumeTheyAsk) {
+  WeaponFx fx;  // the default sink, as in the game
+  fx.sound(WeaponFx::Sound::DESTROY_01, 0.0f, 0.0f, 0.35f);
+  fx.sound(WeaponFx::Sound::DESTROY_01, 10.0f, 0.0f, 1.0f);
+  DestroySound01::createIfNeeded(20.0f, 0.0f);
+  frame();
+  ASSERT_EQ(device_->plays().size(), 3u);
+  EXPECT_FLOAT_EQ(device_->plays()[0].volume, 0.35f);
+  EXPECT_FLOAT_EQ(device_->plays()[1].volume, device_->plays()[2].volume) << "full volume is the sound's own";
 }
 
 TEST_F(SoundsTest, MotorLoopsUntilItsCopyGoes) {

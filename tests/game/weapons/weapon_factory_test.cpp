@@ -13,6 +13,7 @@
 #include "game/weapons/GunsHighArc.h"
 #include "game/weapons/LaserGun.h"
 #include "game/weapons/PlacingWeapons.h"
+#include "game/weapons/Reloader.h"
 #include "game/weapons/WeaponDrones.h"
 #include "game/weapons/WeaponFactory.h"
 #include "game/weapons/WeaponId.h"
@@ -77,6 +78,47 @@ TEST_F(WeaponTest, FactoryBuildsEachNumbersWeaponWithItsRange) {
       }
     }
   }
+}
+
+TEST_F(WeaponTest, EachNumbersReloadRule) {
+  struct Case {
+    int32_t id;
+    float reload;     // plain reloader; 0 for a magazine
+    float one, full;  // magazine: seconds per shot, seconds to refill
+    int32_t capacity;
+  };
+  const Case cases[] = {
+      {1, 1.0f, 0, 0, 0},  {2, 1.4f, 0, 0, 0},  {3, 1.6f, 0, 0, 0},  {4, 2.0f, 0, 0, 0},     {5, 0, 0.3f, 1.5f, 3},
+      {6, 0.6f, 0, 0, 0},  {7, 1.8f, 0, 0, 0},  {8, 1.5f, 0, 0, 0},  {9, 0, 0.25f, 1.5f, 3}, {12, 0, 0.5f, 2.5f, 2},
+      {10, 1.0f, 0, 0, 0}, {13, 1.0f, 0, 0, 0}, {14, 0.5f, 0, 0, 0},
+  };
+  auto carrier = place(ObjFactory::PLAYER, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto w = WeaponFactory::createForId(carrier, c.id);
+    auto& gun = dynamic_cast<Gun&>(*w);
+    if (c.reload > 0) {
+      auto* r = dynamic_cast<Reloader*>(gun.reloader.get());
+      ASSERT_NE(r, nullptr);
+      EXPECT_FLOAT_EQ(r->reloadTime, c.reload);
+    } else {
+      auto* m = dynamic_cast<MagazineReloader*>(gun.reloader.get());
+      ASSERT_NE(m, nullptr);
+      EXPECT_FLOAT_EQ(m->reloadTimeOne, c.one);
+      EXPECT_FLOAT_EQ(m->reloadTimeFull, c.full);
+      EXPECT_EQ(m->capacityFull, c.capacity);
+      EXPECT_EQ(m->capacityCurrent, 0) << "starts empty";
+    }
+  }
+  // The tower's twin rapid gun: two shots 0.35 s apart, refilled after 2 s.
+  RGun2 twin(carrier, 100.0f);
+  auto* m = dynamic_cast<MagazineReloader*>(twin.reloader.get());
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(m->reloadTimeOne, 0.35f);
+  EXPECT_FLOAT_EQ(m->reloadTimeFull, 2.0f);
+  EXPECT_EQ(m->capacityFull, 2);
+  GunSmoke smoke(carrier, 100.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<Reloader&>(*smoke.reloader).reloadTime, 2.5f);
 }
 
 TEST_F(WeaponTest, FlyingTargetsByWeapon) {

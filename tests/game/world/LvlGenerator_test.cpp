@@ -227,7 +227,9 @@ TEST(LvlPreparation, EnemyCountFollowsGroundStageAndSpots) {
                                   {39, 10, 3, 2, 0},
                                   {400, 20, 49, 2, 10},
                                   {400, 20, 60, 2, 11},
-                                  {400, 20, 60, 1, 10}}) {
+                                  {400, 20, 60, 1, 10},
+                                  {400, 20, 58, 2, 10},  // 9 levels beyond the table: no extra yet
+                                  {400, 20, 59, 2, 11}}) {
     Pattern p(c.ground, c.spots);
     GameRandom rnd(5);
     LvlPreparation prep = p.prepare(LvlInfo{c.lvl, c.stage, 5}, 0, rnd);
@@ -381,6 +383,33 @@ TEST_F(LvlScatter, CapsPerStepAndNeverTwoInOneCell) {
       EXPECT_LE(count({F::MAP_MINE_AIR_STRIKE}), 1u);
       EXPECT_LE(count({F::LAVA_POINT_2}), lava ? 1u : 0u);
     }
+  }
+}
+
+TEST_F(LvlScatter, EachLevelScattersTheKindsOfItsOwnLists) {
+  struct Case {
+    int lvl;
+    bool tech, box, airStrike;
+  };
+  // Level 1: resources only, no air strike; 2 and 3 add technology (3 the air strike);
+  // 4 and later a box as well. Levels below 1 count as level 1.
+  for (Case c : {Case{1, false, false, false}, Case{0, false, false, false}, Case{2, true, false, false},
+                 Case{3, true, false, true}, Case{4, true, true, true}, Case{30, true, true, true}}) {
+    SCOPED_TRACE(c.lvl);
+    bool tech = false, box = false, strike = false;
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+      region = Region(0, 0);
+      added.clear();
+      scatterAll(LvlInfo{c.lvl, 2, 5}, true, seed);
+      tech = tech || count({F::TECH}) > 0;
+      box = box || count({F::UNDEFINED_BOX}) > 0;
+      strike = strike || count({F::MAP_MINE_AIR_STRIKE}) > 0;
+      EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), 33u);
+      EXPECT_GT(count({F::AID}), count({F::DEF_POINT}));
+    }
+    EXPECT_EQ(tech, c.tech);
+    EXPECT_EQ(box, c.box);
+    EXPECT_EQ(strike, c.airStrike);
   }
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/dialogs/dialogs_fixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +20,7 @@
 #include "game/ui/dialogs/DialogLayout.h"
 #include "game/ui/dialogs/InfoDialogController.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/dialogs/dialogs_fixture.h"
 #include "game/ui/texts/Texts.h"
 
 namespace {
@@ -46,6 +46,36 @@ class DialogsTest : public DialogsFixture {
     return root.findChild(path)->getComponent<eng::ui::Text>()->text;
   }
 };
+
+TEST(PromptKinds, EachKindHasItsOwnNumber) {
+  using AC = ActiveCommunications;
+  const int kinds[] = {AC::STATION,
+                       AC::LVL_BORDER_1,
+                       AC::RETURN_RES_FOR_ADS,
+                       AC::RETURN_RES_FOR_ADS_SUCCESS,
+                       AC::COMMON_INFO,
+                       AC::TIPS,
+                       AC::NO_AIR_WEAPON,
+                       AC::QUEST_CHECKOUT,
+                       AC::QUEST_SOS_COMBAT,
+                       AC::QUEST_SOS_FIX,
+                       AC::QUEST_INFO,
+                       AC::LVL_BORDER_2,
+                       AC::BUILD_POINT,
+                       AC::BUILDED_BUILDING,
+                       AC::LVLS_ENTRANCE,
+                       AC::LVL_EXIT,
+                       AC::MARKET,
+                       AC::SETTINGS,
+                       AC::EXIT,
+                       AC::ABOUT,
+                       AC::STORE,
+                       AC::PRIVACY_POLICY_ON_START,
+                       AC::LVL_REMAINS,
+                       AC::LVL_FINISHED,
+                       AC::LVL_EXIT_BTN_DIALOG};
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(kinds[i], i + 1);
+}
 
 TEST_F(DialogsTest, APromptStaysWithTheFirstObjectThatOfferedIt) {
   struct Step {

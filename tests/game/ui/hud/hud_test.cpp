@@ -14,8 +14,8 @@
 #include "game/movement/PlayerMovementInput.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
-#include "game/ui/texts/Texts.h"
 #include "game/ui/hud/hud_fixture.h"
+#include "game/ui/texts/Texts.h"
 
 namespace {
 
@@ -229,6 +229,7 @@ TEST_F(HudTest, ClickingThePanelOpensTheSummaryAndALevelStandsStillUntilItCloses
     EXPECT_EQ(dialogText(), GameLeftInfoController::buildInfoText());
     EXPECT_TRUE(Instance::GET().activeCommunications.openedNow.count(ActiveCommunications::COMMON_INFO));
     EXPECT_EQ(eng::Time::timeScale(), inLevel ? 0.0f : 1.0f);
+    EXPECT_FALSE(dialogs()[0]->cancelBtn->gameObject().activeSelf()) << "no Cancel button";
 
     // The background closes it.
     dialogs()[0]->onBgClick();

@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "game/objects/BaseObj.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/hud/hud_fixture.h"
 #include "game/ui/texts/Texts.h"
 #include "game/world/ObjFactory.h"
-#include "game/ui/hud/hud_fixture.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(TipsTest, TheStationTipWaitsForAQuietMomentAndShowsOncePerStay) {
   EXPECT_TRUE(dialogs().empty()) << "no station prompt";
 
   // An enemy within 9 cells holds the tip back.
-  auto enemy = ObjFactory::create(ObjFactory::TANK_01, kTipX + 8.0f * C, kTipY);
+  auto enemy = ObjFactory::create(ObjFactory::TANK_01, kTipX, kTipY + 8.9f * C);
   ASSERT_TRUE(enemy);
   enemy->alliance = Alliance::ENEMY;
   NearestCache& nearest = Instance::GET().gameData.nearestInteractable;
@@ -180,8 +180,8 @@ TEST_F(TipsTest, TheStationTipWaitsForAQuietMomentAndShowsOncePerStay) {
   run(2.0f);
   EXPECT_TRUE(dialogs().empty());
 
-  // Once it is gone the tip waits a further 1.25 s.
-  enemy->isDeath = true;
+  // Once it is 9 cells away or more the tip waits a further 1.25 s.
+  enemy->y = kTipY + 9.1f * C;
   run(1.1f);
   EXPECT_TRUE(dialogs().empty());
   run(0.3f);

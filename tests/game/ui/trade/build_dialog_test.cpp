@@ -120,7 +120,7 @@ TEST_F(BuildDialogTest, EachButtonOffersItsBuildingWithTheBuildLabel) {
 }
 
 TEST_F(BuildDialogTest, BuildingPaysRecordsAndSwapsTheBuildPoint) {
-  player().technology = 25;
+  player().technology = 20;  // exactly the price
   const XY xy = buildPoint(28, 12);
   ASSERT_NE(at(ObjFactory::BUILD_POINT, xy), nullptr);
   BuildDialogController* dialog = openAt(xy);
@@ -129,7 +129,7 @@ TEST_F(BuildDialogTest, BuildingPaysRecordsAndSwapsTheBuildPoint) {
   only<BuyDialogController>()->onBuyBtnClick();
   frame();
 
-  EXPECT_EQ(player().technology, 5);
+  EXPECT_EQ(player().technology, 0);
   ASSERT_EQ(player().buildings.getCount(), 1);
   const PlayerBuilding& b = player().buildings.get()[0];
   EXPECT_EQ(b.type, PlayerBuilding::PLAYER_BUILDING_2);
