@@ -79,10 +79,9 @@ void ConfigDialogClicksListener::update() {
   if (openedSaveCheckCountDown > 0) {
     --openedSaveCheckCountDown;
     if (openedSaveCheckCountDown == 0) {
-      eng::KeyValueStore& store = eng::KeyValueStore::global();
-      if (store.getInt(Tip04::configOpenedPrefKey, 0) != 1) {
-        store.setInt(Tip04::configOpenedPrefKey, 1);
-        store.save();
+      // Through Tip04, whose cached flag the quests read in this same session.
+      if (eng::KeyValueStore::global().getInt(Tip04::configOpenedPrefKey, 0) != 1) {
+        Tip04::setWasOpened();
         VellAnalytics::log(VellAnalytics::CONFIG_FIRST_OPEN);
       }
     }

@@ -207,6 +207,8 @@ TEST_F(ConfigScreenTest, TurningTheDeviceSwitchesThePanelHeightNextFrame) {
 
 TEST_F(ConfigScreenTest, TheFirstOpeningIsRecordedOnceOnTheThirdFrame) {
   eng::KeyValueStore& store = eng::KeyValueStore::global();
+  // The quests have asked before: the session's cached flag must follow the opening.
+  EXPECT_FALSE(Tip04::wasOpened());
   // Closed before its third frame: nothing.
   Screen* screen = Screen::show();
   frames(2);
@@ -220,6 +222,7 @@ TEST_F(ConfigScreenTest, TheFirstOpeningIsRecordedOnceOnTheThirdFrame) {
   EXPECT_FALSE(store.hasKey(Tip04::configOpenedPrefKey));
   frame();
   EXPECT_EQ(store.getInt(Tip04::configOpenedPrefKey), 1);
+  EXPECT_TRUE(Tip04::wasOpened()) << "no quest would come until the next start";
   EXPECT_EQ(events(), std::vector<std::string>{"config_first_open"});
   only<Screen>()->onBgClick();
   frame();
