@@ -311,6 +311,46 @@ TEST_F(Quests, RewardsDrawBelowTheirMaximaAndAWrongRangeIsMended) {
   EXPECT_TRUE(logged("Wrong tech max: 1"));
 }
 
+// At the largest draws: scouting 11 and 1, checkout 14 and 2, rescue 14 and 1, repair 9 and 1.
+TEST_F(Quests, EachCompletionPaysAtMostItsOwnReward) {
+  struct Row {
+    int type;
+    void (QuestController::*complete)();
+    int resources, technology;
+  };
+  const Row rows[] = {
+      {Quest::TYPE_SCOUT, &QuestController::onScoutRadarFinished, 11, 1},
+      {Quest::TYPE_CHECKOUT, &QuestController::onCheckoutCompleted, 14, 2},
+      {Quest::TYPE_SOS_COMBAT, &QuestController::onSosCombatCompleted, 14, 1},
+      {Quest::TYPE_SOS_FIX, &QuestController::onSosFixCompleted, 9, 1},
+  };
+  draws.fallback = 1000;
+  for (const Row& r : rows) {
+    startQuest(r.type);
+    player().resources = 0;
+    player().technology = 0;
+    (quests().*r.complete)();
+    EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << r.type;
+    EXPECT_EQ(player().resources, r.resources) << r.type;
+    EXPECT_EQ(player().technology, r.technology) << r.type;
+  }
+}
+
+TEST_F(Quests, EachDrawBuildsItsOwnTowerAtADestroyTarget) {
+  const std::pair<int, const char*> rows[] = {{0, "FEAA08FF"}, {1, "FFAA03FF"}, {2, "FFAA05FF"}};
+  for (auto [draw, type] : rows) {
+    for (const auto& obj : recordsAtTarget()) obj->removeFromCurrentChunk();
+    startQuest(Quest::TYPE_DESTROY);
+    player().x = TX + 12.0f * C;
+    player().y = TY;
+    draws.script = {draw};
+    quests().cycle();
+    auto towers = recordsAtTarget();
+    ASSERT_EQ(towers.size(), 1u) << draw;
+    EXPECT_EQ(towers[0]->type, type) << draw;
+  }
+}
+
 TEST_F(Quests, MilestoneCountsSendTheirEvents) {
   for (int i = 0; i < 11; ++i) quests().increaseCounter();
   const std::string events = eng::Files::readFile(dir.file("analytics.jsonl")).value_or("");

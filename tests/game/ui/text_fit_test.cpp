@@ -163,8 +163,8 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
   }
 
   // Every floating text now in the world: on the screen, and in the Russian game free of
-  // Latin words. Kept for a look like the interface frames.
-  void checkWorld(const std::string& name) {
+  // Latin words; the expected ones among them. Kept for a look like the interface frames.
+  void checkWorld(const std::string& name, const std::vector<std::string>& expected) {
     backend_->render();
     ASSERT_TRUE(backend_->saveScreenshot("/tmp/gt_fit/" + name + "_" + caseName(GetParam()) + ".png"));
     const eng::Camera* camera = eng::Camera::main();
@@ -172,10 +172,10 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
     const auto screenW = static_cast<float>(GetParam().width);
     const auto screenH = static_cast<float>(GetParam().height);
     constexpr float kEdge = 6.0f;
-    int texts = 0;
+    std::set<std::string> shown;
     for (const eng::TextMesh* mesh : scene().findComponents<eng::TextMesh>()) {
       if (!mesh->isActiveAndEnabled() || mesh->text.empty() || mesh->alpha() <= 0.02f) continue;
-      ++texts;
+      shown.insert(mesh->text);
       const eng::Rect world = mesh->worldBounds();
       const eng::Vec2 low = camera->worldToScreen({world.x, world.y});
       const eng::Vec2 high = camera->worldToScreen({world.xMax(), world.yMax()});
@@ -184,8 +184,10 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
           << what << " leaves the screen: " << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
       if (std::string(GetParam().lang) == "ru") expectNoLatin(what, mesh->text);
     }
-    EXPECT_GT(texts, 0) << name << " shows no floating text";
+    for (const std::string& text : expected) EXPECT_TRUE(shown.count(text)) << name << " does not show \"" << text << "\"";
   }
+
+  bool russian() const { return std::string(GetParam().lang) == "ru"; }
 
   // The open world, its camera as the game sets it, the player at the origin.
   void openWorld() {
@@ -478,7 +480,7 @@ TEST_P(TextFitTest, FloatingTextsOfTheOpenWorld) {
   player().xOrigin = player().yOrigin = -10000.0f;
   ASSERT_NE(eng::instantiate("prefabs/station", scene(), {0.0f, 3.0f * 62.0f}, 0.0f), nullptr);
   frames(20);
-  checkWorld("station_changed");
+  checkWorld("station_changed", {russian() ? "Станция изменена" : "Station changed"});
   closeAll();
   for (eng::GameObject* o : std::vector<eng::GameObject*>(scene().roots()))
     if (o->name != "camera") eng::destroy(o);
@@ -494,14 +496,17 @@ TEST_P(TextFitTest, FloatingTextsOfTheOpenWorld) {
   quests.request->data = QuestRegionRequest::Data{{Quest::TYPE_DESTROY, {XY{20.0f, 20.0f}}}};
   questFrames(40);
   ASSERT_EQ(player().currentQuest.type, Quest::TYPE_DESTROY);
-  checkWorld("new_task");
+  checkWorld("new_task", {russian() ? "Новое задание" : "New task", russian() ? "Уничтожение" : "Destroy"});
   questFrames(120);
 
-  // Done, then the pay.
+  // Done, then the pay: 10 to 14 resources and 2 technology.
   player().currentQuest.type = Quest::TYPE_CHECKOUT;
+  const int before = player().resources;
   quests.onCheckoutCompleted();
   questFrames(50);
-  checkWorld("quest_done");
+  const int paid = player().resources - before;
+  ASSERT_TRUE(paid >= 10 && paid <= 14) << paid;
+  checkWorld("quest_done", {russian() ? "ГОТОВО" : "DONE", std::to_string(paid), "2"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
