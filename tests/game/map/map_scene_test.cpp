@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/System.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -65,8 +65,9 @@ TEST_F(MapScene, ThePlayerAndCellsSitWhereRealDivisionPutsThem) {
 }
 
 TEST_F(MapScene, TheMapHasSeventeenRegionsInItsOrder) {
-  const std::vector<XYInt> want = {{10, 10}, {10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13}, {11, 14}, {11, 15}, {12, 12},
-                                   {12, 13}, {12, 14}, {12, 15}, {13, 12}, {13, 13}, {13, 14}, {13, 15}, {14, 13}};
+  const std::vector<XYInt> want = {{10, 10}, {10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13},
+                                   {11, 14}, {11, 15}, {12, 12}, {12, 13}, {12, 14}, {12, 15},
+                                   {13, 12}, {13, 13}, {13, 14}, {13, 15}, {14, 13}};
   EXPECT_EQ(MapController::getRegionsIndices(), want);
 }
 
@@ -92,8 +93,8 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
     float x, y;  // where the camera ends
   };
   // (10 - 0.25) x 50 = 487.5; (12 + 0.75) x 50 = 637.5; (13 + 0.75) x 50 = 687.5.
-  const Row rows[] = {{-1, 0, 487.5f, 557.03125f}, {0, 1, 487.5f, 687.5f}, {1, 0, 637.5f, 687.5f},
-                      {0, -1, 637.5f, 487.5f}};
+  const Row rows[] = {
+      {-1, 0, 487.5f, 557.03125f}, {0, 1, 487.5f, 687.5f}, {1, 0, 637.5f, 687.5f}, {0, -1, 637.5f, 487.5f}};
   for (const Row& r : rows) {
     eng::Input::setAxis("Horizontal", r.h);
     eng::Input::setAxis("Vertical", r.v);
@@ -153,9 +154,9 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   RegionPixels ground = filledPixels("00FF0055");
   ground.setPixel(9, 9, eng::Color::clear());
   RegionPixels obj = filledPixels(nullptr);
-  const std::pair<int, const char*> objects[] = {{0, "008204FF"},  {1, "000000FF"},  {2, "8A9947FF"},  {3, "00A8FFFF"},
-                                                 {4, "FF502DFF"},  {5, "8A9948FF"},  {6, "8A9948FF"},  {7, "FF00E1FF"},
-                                                 {8, "FF00E2FF"},  {9, "FF0002FF"},  {10, "FF500DFF"}, {11, "FF501DFF"},
+  const std::pair<int, const char*> objects[] = {{0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"},  {3, "00A8FFFF"},
+                                                 {4, "FF502DFF"}, {5, "8A9948FF"}, {6, "8A9948FF"},  {7, "FF00E1FF"},
+                                                 {8, "FF00E2FF"}, {9, "FF0002FF"}, {10, "FF500DFF"}, {11, "FF501DFF"},
                                                  {12, "FF503DFF"}};
   for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
   obj.setPixel(9, 9, hex("008204FF"));

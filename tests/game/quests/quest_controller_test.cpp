@@ -132,17 +132,14 @@ TEST_F(Quests, TheLastRedrawStandsAndAMissingTypeFallsBackToTheFirstTheImageHas)
 }
 
 TEST_F(Quests, RegionListsGrowWithTheArtifactsHeld) {
-  const std::pair<int, size_t> rows[] = {{0, 4}, {2, 4}, {3, 10}, {4, 10}, {5, 12}, {9, 12}};
-  for (auto [artifacts, size] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts).size(), size) << artifacts;
-  auto has = [](const std::vector<XYInt>& list, XYInt r) {
-    return std::find(list.begin(), list.end(), r) != list.end();
-  };
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(2), {11, 12}));
-  EXPECT_FALSE(has(QuestTargets::forArtifacts(2), {11, 13}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(3), {13, 12}));
-  EXPECT_FALSE(has(QuestTargets::forArtifacts(4), {13, 14}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 13}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 14}));
+  const std::vector<XYInt> first = {{10, 11}, {10, 12}, {11, 11}, {11, 12}};
+  const std::vector<XYInt> second = {{10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13},
+                                     {11, 14}, {12, 12}, {12, 13}, {12, 14}, {13, 12}};
+  const std::vector<XYInt> third = {{10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13}, {11, 14},
+                                    {12, 12}, {12, 13}, {12, 14}, {13, 12}, {13, 13}, {13, 14}};
+  const std::pair<int, const std::vector<XYInt>*> rows[] = {{0, &first},  {2, &first}, {3, &second},
+                                                            {4, &second}, {5, &third}, {9, &third}};
+  for (auto [artifacts, list] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts), *list) << artifacts;
 }
 
 TEST_F(Quests, ATargetIsTheCellsCornerInWorldPoints) {

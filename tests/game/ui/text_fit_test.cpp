@@ -44,8 +44,8 @@
 #include "game/ui/dialogs/InfoDialogController.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
 #include "game/ui/hud/GameLeftInfoController.h"
-#include "game/ui/hud/Tip04.h"
 #include "game/ui/hud/PlayerDestroyedDialogUpdater.h"
+#include "game/ui/hud/Tip04.h"
 #include "game/ui/texts/Texts.h"
 #include "game/ui/trade/BuildDialogController.h"
 #include "game/ui/trade/MarketDialogController.h"
@@ -184,7 +184,8 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
           << what << " leaves the screen: " << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
       if (std::string(GetParam().lang) == "ru") expectNoLatin(what, mesh->text);
     }
-    for (const std::string& text : expected) EXPECT_TRUE(shown.count(text)) << name << " does not show \"" << text << "\"";
+    for (const std::string& text : expected)
+      EXPECT_TRUE(shown.count(text)) << name << " does not show \"" << text << "\"";
   }
 
   bool russian() const { return std::string(GetParam().lang) == "ru"; }
@@ -367,8 +368,8 @@ TEST_P(TextFitTest, QuestDescriptionsAndQuestDialogs) {
     closeAll();
   }
   // What the central button opens at each target that asks for a confirmation.
-  for (const int kind :
-       {ActiveCommunications::QUEST_CHECKOUT, ActiveCommunications::QUEST_SOS_COMBAT, ActiveCommunications::QUEST_SOS_FIX}) {
+  for (const int kind : {ActiveCommunications::QUEST_CHECKOUT, ActiveCommunications::QUEST_SOS_COMBAT,
+                         ActiveCommunications::QUEST_SOS_FIX}) {
     comms().addPossible(kind, {0.0f, 0.0f});
     CentralDialogClickListener::onCentralDialogClicked();
     check("quest_dialog_" + std::to_string(kind));

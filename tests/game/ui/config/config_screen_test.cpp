@@ -2,13 +2,12 @@
 // the orientation, the anti-air warning by edition, and closing.
 #include <gtest/gtest.h>
 
-#include "game/ui/icons/Icons.h"
-
-#include "game/ui/config/config_fixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TimeController.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/ui/config/config_fixture.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/icons/Icons.h"
 #include "game/ui/texts/Texts.h"
 
 namespace {
@@ -77,7 +76,8 @@ TEST_F(ConfigScreenTest, EachPanelOfTheLayoutOpensItsChooserOrUpgrade) {
   ASSERT_NE(only<ConfigTankTypeClicksListener>(), nullptr);
   only<ConfigTankTypeClicksListener>()->onBgClick();
   frame();
-  for (auto [path, title] : {std::pair{"HP Panel", "Durability upgrade"}, std::pair{"Shield Panel", "Shield upgrade"}}) {
+  for (auto [path, title] :
+       {std::pair{"HP Panel", "Durability upgrade"}, std::pair{"Shield Panel", "Shield upgrade"}}) {
     tapPanel(path);
     BuyDialogController* buy = only<BuyDialogController>();
     ASSERT_NE(buy, nullptr);
@@ -120,8 +120,8 @@ TEST_F(ConfigScreenTest, IdentifiersOutsideTheTablesShowAsEmpty) {
 }
 
 TEST_F(ConfigScreenTest, UpgradePriceFollowsTheLevelTable) {
-  const std::pair<int, int> cases[] = {{1, 1},   {4, 1},    {5, 2},     {9, 2},      {10, 5},   {15, 10},
-                                       {20, 20}, {25, 30},  {39, 30},   {40, 50},    {50, 100}, {99, 100},
+  const std::pair<int, int> cases[] = {{1, 1},      {4, 1},      {5, 2},        {9, 2},       {10, 5},   {15, 10},
+                                       {20, 20},    {25, 30},    {39, 30},      {40, 50},     {50, 100}, {99, 100},
                                        {100, 1000}, {999, 1000}, {1000, 10000}, {5000, 10000}};
   for (auto [lvl, price] : cases) EXPECT_EQ(Screen::upgradePrice(lvl), price) << lvl;
 }
@@ -239,7 +239,7 @@ TEST_F(ConfigScreenTest, TheAntiAirWarningShowsOnlyOutsideTheLevelsEdition) {
     bool warned;
   };
   const Case cases[] = {
-      {false, 4, 12, 17, true},  {false, 4, 12, 9, false}, {false, 4, -1, 18, true},
+      {false, 4, 12, 17, true},  {false, 4, 12, 9, false},  {false, 4, -1, 18, true},
       {false, 4, 11, 10, false}, {false, 1, -1, -1, false}, {true, 4, 12, 17, false},
   };
   for (const Case& c : cases) {
