@@ -21,16 +21,20 @@ namespace {
 
 constexpr float C = QuestArrowController::C;
 
-// A white triangle pointing along +x, so the arrow turns with the transform.
+// A white arrowhead pointing along +x, so the arrow turns with the transform. Narrow and
+// notched at the back: a plain triangle this wide reads as pointing the wrong way when turned.
 std::shared_ptr<const eng::Image> arrowPicture() {
   static const std::shared_ptr<const eng::Image> picture = [] {
     constexpr int side = 48;
+    constexpr float back = 0.1f, notch = 0.38f, halfWidth = 0.8f;
     auto image = std::make_shared<eng::Image>(side, side);
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) {
         const float u = (static_cast<float>(x) + 0.5f) / side;
         const float v = std::fabs((static_cast<float>(y) + 0.5f) / side - 0.5f) * 2.0f;
-        if (v <= 1.0f - u && u > 0.1f) image->setPixel(x, y, eng::Color32{255, 255, 255, 255});
+        const bool insideSides = v <= halfWidth * (1.0f - u) / (1.0f - back);
+        const bool beforeNotch = u >= back + (notch - back) * (1.0f - v / halfWidth);
+        if (insideSides && beforeNotch) image->setPixel(x, y, eng::Color32{255, 255, 255, 255});
       }
     return std::shared_ptr<const eng::Image>(std::move(image));
   }();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/map/MapController.h"
 #include "game/objects/BaseObj.h"
+#include "game/ui/config/ConfigDialogClicksListener.h"
 #include "game/ui/dialogs/DialogHooks.h"
 #include "game/ui/hud/Tip04.h"
 #include "game/world/ObjFactory.h"
@@ -86,7 +87,14 @@ TEST_F(QuestsAndMap, AQuestIsOfferedDoneAndPaidAndTheMapShowsTheWayAndLeadsBack)
   frames(2 * kSecond);
   EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << "not before the configuration screen was opened";
 
-  Tip04::setWasOpened();
+  // The station's screen, opened and left as a player does: tasks may come from now on,
+  // in this same session.
+  ConfigDialogClicksListener* screen = ConfigDialogClicksListener::show();
+  ASSERT_TRUE(screen);
+  frames(4);
+  screen->onBgClick();
+  frames(2);
+  ASSERT_TRUE(Tip04::wasOpened());
   // 30 s without a quest at process start, then a second of quiet, then the image.
   auto offered = [] { return player().currentQuest.type != Quest::TYPE_EMPTY; };
   ASSERT_TRUE(framesUntil(31 * kSecond, [&] { return offered() || in().questController.request; }))

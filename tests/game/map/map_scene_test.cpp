@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/System.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ColorText.h"
@@ -61,6 +64,65 @@ TEST_F(MapScene, ThePlayerAndCellsSitWhereRealDivisionPutsThem) {
   EXPECT_FLOAT_EQ(corner.x, 0.484375f + 48.4375f * 12.98f);
 }
 
+TEST_F(MapScene, TheMapHasSeventeenRegionsInItsOrder) {
+  const std::vector<XYInt> want = {{10, 10}, {10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13},
+                                   {11, 14}, {11, 15}, {12, 12}, {12, 13}, {12, 14}, {12, 15},
+                                   {13, 12}, {13, 13}, {13, 14}, {13, 15}, {14, 13}};
+  EXPECT_EQ(MapController::getRegionsIndices(), want);
+}
+
+// Keys pan it, a drag keeps the grabbed point under the finger, and it stops a quarter of
+// a region short of the explored regions' lower corners and three quarters past the upper.
+TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
+  eng::Screen::setSize(1280, 720);
+  Instance& in = Instance::GET();
+  in.openedMapController.getOrCreateRegion(10, 10);
+  in.openedMapController.getOrCreateRegion(12, 13);
+  // The player in the middle of region (11, 11), well inside the bounds.
+  in.player.x = 11.5f * 3100.0f;
+  in.player.y = 11.5f * 3100.0f;
+  eng::GameObject* object = scene().createObject("Main Camera");
+  auto* camera = object->addComponent<eng::Camera>();
+  auto* updater = object->addComponent<MapCamUpdater>();
+  frame();
+  EXPECT_FLOAT_EQ(updater->pos_x, 11.5f * 48.4375f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 55.0f * 720.0f / 1280.0f);
+
+  struct Row {
+    float h, v;
+    float x, y;  // where the camera ends
+  };
+  // (10 - 0.25) x 50 = 487.5; (12 + 0.75) x 50 = 637.5; (13 + 0.75) x 50 = 687.5.
+  const Row rows[] = {
+      {-1, 0, 487.5f, 557.03125f}, {0, 1, 487.5f, 687.5f}, {1, 0, 637.5f, 687.5f}, {0, -1, 637.5f, 487.5f}};
+  for (const Row& r : rows) {
+    eng::Input::setAxis("Horizontal", r.h);
+    eng::Input::setAxis("Vertical", r.v);
+    frames(400);
+    EXPECT_FLOAT_EQ(updater->pos_x, r.x) << r.h << " " << r.v;
+    EXPECT_FLOAT_EQ(updater->pos_y, r.y) << r.h << " " << r.v;
+  }
+  eng::Input::setAxis("Horizontal", 0.0f);
+  eng::Input::setAxis("Vertical", 0.0f);
+  // Back inside, then a drag of 144 pixels to the right with no key held: a fifth of the
+  // 720 pixels that show 2 x 30.9375 map units, so the camera goes 12.375 units left.
+  eng::Input::setAxis("Vertical", 1.0f);
+  frames(100);
+  eng::Input::setAxis("Vertical", 0.0f);
+  frame();
+  const float x0 = updater->pos_x, y0 = updater->pos_y;
+  ASSERT_FLOAT_EQ(x0, 637.5f);
+  ASSERT_FLOAT_EQ(y0, 587.5f);
+  eng::Input::pointerDown(0, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerMove(0, {544.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(0, {544.0f, 300.0f});
+  frame();
+  EXPECT_NEAR(updater->pos_x, 625.125f, 1e-3f);
+  EXPECT_FLOAT_EQ(updater->pos_y, 587.5f);
+}
+
 TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(720, 1280), 55.0f);
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(1000, 800), 44.0f);
@@ -92,9 +154,10 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   RegionPixels ground = filledPixels("00FF0055");
   ground.setPixel(9, 9, eng::Color::clear());
   RegionPixels obj = filledPixels(nullptr);
-  const std::pair<int, const char*> objects[] = {{0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"}, {3, "00A8FFFF"},
-                                                 {4, "FF502DFF"}, {5, "8A9948FF"}, {6, "8A9948FF"}, {7, "FF00E1FF"},
-                                                 {8, "FF00E2FF"}, {9, "FF0002FF"}};
+  const std::pair<int, const char*> objects[] = {{0, "008204FF"}, {1, "000000FF"}, {2, "8A9947FF"},  {3, "00A8FFFF"},
+                                                 {4, "FF502DFF"}, {5, "8A9948FF"}, {6, "8A9948FF"},  {7, "FF00E1FF"},
+                                                 {8, "FF00E2FF"}, {9, "FF0002FF"}, {10, "FF500DFF"}, {11, "FF501DFF"},
+                                                 {12, "FF503DFF"}};
   for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
   obj.setPixel(9, 9, hex("008204FF"));
 
@@ -116,6 +179,7 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   const std::vector<MapMarkerPlace> want = {
       {MapMarkerKind::STATION, at(2)},     {MapMarkerKind::BOSS, at(4)},           {MapMarkerKind::BUILDED, at(5)},
       {MapMarkerKind::BUILD_POINT, at(6)}, {MapMarkerKind::ARTIFACT_TAKEN, at(7)}, {MapMarkerKind::ARTIFACT_NEW, at(8)},
+      {MapMarkerKind::BOSS, at(10)},       {MapMarkerKind::BOSS, at(11)},          {MapMarkerKind::BOSS, at(12)},
   };
   EXPECT_EQ(markers, want);
 }

@@ -132,17 +132,14 @@ TEST_F(Quests, TheLastRedrawStandsAndAMissingTypeFallsBackToTheFirstTheImageHas)
 }
 
 TEST_F(Quests, RegionListsGrowWithTheArtifactsHeld) {
-  const std::pair<int, size_t> rows[] = {{0, 4}, {2, 4}, {3, 10}, {4, 10}, {5, 12}, {9, 12}};
-  for (auto [artifacts, size] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts).size(), size) << artifacts;
-  auto has = [](const std::vector<XYInt>& list, XYInt r) {
-    return std::find(list.begin(), list.end(), r) != list.end();
-  };
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(2), {11, 12}));
-  EXPECT_FALSE(has(QuestTargets::forArtifacts(2), {11, 13}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(3), {13, 12}));
-  EXPECT_FALSE(has(QuestTargets::forArtifacts(4), {13, 14}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 13}));
-  EXPECT_TRUE(has(QuestTargets::forArtifacts(5), {13, 14}));
+  const std::vector<XYInt> first = {{10, 11}, {10, 12}, {11, 11}, {11, 12}};
+  const std::vector<XYInt> second = {{10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13},
+                                     {11, 14}, {12, 12}, {12, 13}, {12, 14}, {13, 12}};
+  const std::vector<XYInt> third = {{10, 11}, {10, 12}, {11, 11}, {11, 12}, {11, 13}, {11, 14},
+                                    {12, 12}, {12, 13}, {12, 14}, {13, 12}, {13, 13}, {13, 14}};
+  const std::pair<int, const std::vector<XYInt>*> rows[] = {{0, &first},  {2, &first}, {3, &second},
+                                                            {4, &second}, {5, &third}, {9, &third}};
+  for (auto [artifacts, list] : rows) EXPECT_EQ(QuestTargets::forArtifacts(artifacts), *list) << artifacts;
 }
 
 TEST_F(Quests, ATargetIsTheCellsCornerInWorldPoints) {
@@ -309,6 +306,46 @@ TEST_F(Quests, RewardsDrawBelowTheirMaximaAndAWrongRangeIsMended) {
   EXPECT_EQ(player().technology, 1 + 3);
   EXPECT_TRUE(logged("Wrong res max: 7"));
   EXPECT_TRUE(logged("Wrong tech max: 1"));
+}
+
+// At the largest draws: scouting 11 and 1, checkout 14 and 2, rescue 14 and 1, repair 9 and 1.
+TEST_F(Quests, EachCompletionPaysAtMostItsOwnReward) {
+  struct Row {
+    int type;
+    void (QuestController::*complete)();
+    int resources, technology;
+  };
+  const Row rows[] = {
+      {Quest::TYPE_SCOUT, &QuestController::onScoutRadarFinished, 11, 1},
+      {Quest::TYPE_CHECKOUT, &QuestController::onCheckoutCompleted, 14, 2},
+      {Quest::TYPE_SOS_COMBAT, &QuestController::onSosCombatCompleted, 14, 1},
+      {Quest::TYPE_SOS_FIX, &QuestController::onSosFixCompleted, 9, 1},
+  };
+  draws.fallback = 1000;
+  for (const Row& r : rows) {
+    startQuest(r.type);
+    player().resources = 0;
+    player().technology = 0;
+    (quests().*r.complete)();
+    EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << r.type;
+    EXPECT_EQ(player().resources, r.resources) << r.type;
+    EXPECT_EQ(player().technology, r.technology) << r.type;
+  }
+}
+
+TEST_F(Quests, EachDrawBuildsItsOwnTowerAtADestroyTarget) {
+  const std::pair<int, const char*> rows[] = {{0, "FEAA08FF"}, {1, "FFAA03FF"}, {2, "FFAA05FF"}};
+  for (auto [draw, type] : rows) {
+    for (const auto& obj : recordsAtTarget()) obj->removeFromCurrentChunk();
+    startQuest(Quest::TYPE_DESTROY);
+    player().x = TX + 12.0f * C;
+    player().y = TY;
+    draws.script = {draw};
+    quests().cycle();
+    auto towers = recordsAtTarget();
+    ASSERT_EQ(towers.size(), 1u) << draw;
+    EXPECT_EQ(towers[0]->type, type) << draw;
+  }
 }
 
 TEST_F(Quests, MilestoneCountsSendTheirEvents) {

@@ -5,6 +5,8 @@
 // The frames are kept in /tmp/gt_fit/ for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/System.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,6 +31,9 @@
 #include "game/levels/LvlStatusButtons.h"
 #include "game/levels/LvlsEntranceController.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/presentation/CamUpdater.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestGuidance.h"
 #include "game/services/AdsSimulation.h"
 #include "game/ui/config/ConfigDialogClicksListener.h"
 #include "game/ui/config/ConfigSlotsClicksListener.h"
@@ -39,6 +45,7 @@
 #include "game/ui/dialogs/InfoDialogController2.h"
 #include "game/ui/hud/GameLeftInfoController.h"
 #include "game/ui/hud/PlayerDestroyedDialogUpdater.h"
+#include "game/ui/hud/Tip04.h"
 #include "game/ui/texts/Texts.h"
 #include "game/ui/trade/BuildDialogController.h"
 #include "game/ui/trade/MarketDialogController.h"
@@ -155,6 +162,54 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
     }
   }
 
+  // Every floating text now in the world: on the screen, and in the Russian game free of
+  // Latin words; the expected ones among them. Kept for a look like the interface frames.
+  void checkWorld(const std::string& name, const std::vector<std::string>& expected) {
+    backend_->render();
+    ASSERT_TRUE(backend_->saveScreenshot("/tmp/gt_fit/" + name + "_" + caseName(GetParam()) + ".png"));
+    const eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto screenW = static_cast<float>(GetParam().width);
+    const auto screenH = static_cast<float>(GetParam().height);
+    constexpr float kEdge = 6.0f;
+    std::set<std::string> shown;
+    for (const eng::TextMesh* mesh : scene().findComponents<eng::TextMesh>()) {
+      if (!mesh->isActiveAndEnabled() || mesh->text.empty() || mesh->alpha() <= 0.02f) continue;
+      shown.insert(mesh->text);
+      const eng::Rect world = mesh->worldBounds();
+      const eng::Vec2 low = camera->worldToScreen({world.x, world.y});
+      const eng::Vec2 high = camera->worldToScreen({world.xMax(), world.yMax()});
+      const std::string what = name + ": \"" + mesh->text + "\"";
+      EXPECT_TRUE(low.x >= kEdge && low.y >= kEdge && high.x <= screenW - kEdge && high.y <= screenH - kEdge)
+          << what << " leaves the screen: " << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
+      if (std::string(GetParam().lang) == "ru") expectNoLatin(what, mesh->text);
+    }
+    for (const std::string& text : expected)
+      EXPECT_TRUE(shown.count(text)) << name << " does not show \"" << text << "\"";
+  }
+
+  bool russian() const { return std::string(GetParam().lang) == "ru"; }
+
+  // The open world, its camera as the game sets it, the player at the origin.
+  void openWorld() {
+    BuildConfig::IS_LEVELS = false;
+    if (eng::Camera* camera = eng::Camera::main()) camera->gameObject().addComponent<CamUpdater>();
+    player().x = player().y = 0.0f;
+  }
+
+  // Runs the quests as the world's frames do.
+  void questFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Instance::GET().questController.cycle();
+      frame();
+    }
+  }
+
+  static std::string shownText(const eng::GameObject& root, const char* path) {
+    const eng::GameObject* o = root.findChild(path);
+    return o ? o->getComponent<eng::ui::Text>()->text : std::string();
+  }
+
   void closeAll() {
     for (eng::GameObject* o : std::vector<eng::GameObject*>(scene().roots()))
       if (o->getComponent<eng::ui::Canvas>()) eng::destroy(o);
@@ -167,6 +222,20 @@ class TextFitTest : public ConfigFixture, public ::testing::WithParamInterface<F
 };
 
 void nothing() {}
+
+// The contrast ratio of two opaque colours, from their relative luminance.
+float contrast(eng::Color a, eng::Color b) {
+  auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](eng::Color c) {
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
 
 TEST_P(TextFitTest, MessageDialogsAndLevelsDialogs) {
   const std::vector<std::pair<std::string, std::function<void()>>> dialogs = {
@@ -288,6 +357,157 @@ TEST_P(TextFitTest, MenusHudAndSettings) {
   ASSERT_NE(central, nullptr);
   comms().addPossible(ActiveCommunications::STATION, {0.0f, 0.0f});
   check("central_dialog");
+}
+
+TEST_P(TextFitTest, QuestDescriptionsAndQuestDialogs) {
+  openWorld();
+  for (int type = Quest::TYPE_EMPTY; type <= Quest::TYPE_SOS_FIX; ++type) {
+    player().currentQuest = Quest{type, 5000.0f, 5000.0f};
+    OpenQuestDialog::open();
+    check("quest_task_" + std::to_string(type));
+    closeAll();
+  }
+  // What the central button opens at each target that asks for a confirmation.
+  for (const int kind : {ActiveCommunications::QUEST_CHECKOUT, ActiveCommunications::QUEST_SOS_COMBAT,
+                         ActiveCommunications::QUEST_SOS_FIX}) {
+    comms().addPossible(kind, {0.0f, 0.0f});
+    CentralDialogClickListener::onCentralDialogClicked();
+    check("quest_dialog_" + std::to_string(kind));
+    comms().removePossible(kind, {0.0f, 0.0f});
+    closeAll();
+  }
+}
+
+TEST_P(TextFitTest, TheReturnOfferAndItsThanks) {
+  openWorld();
+  eng::GameObject* root = scene().createObject("player-vehicle");
+  auto* vehicle = root->addComponent<PlayerVehicle>();
+  frames(1);
+  AdsSimulation::settings().ready = true;
+  AdsSimulation::settings().videoSeconds = 0.1f;
+  // A fifth of 12345 lost; three quarters of it, 1851.75, offered whole.
+  player().canReturnPenaltyRes = 2469;
+  vehicle->askReturnPenalty();
+  InfoDialogController2* offer = only<InfoDialogController2>();
+  ASSERT_NE(offer, nullptr);
+  const std::string text = shownText(offer->gameObject(), "panel/text");
+  EXPECT_NE(text.find("2469"), std::string::npos) << text;
+  EXPECT_NE(text.find("1851"), std::string::npos) << text;
+  check("return_offer");
+  tapAt(offer->gameObject(), "panel/buttons/ok");
+  frames(12);
+  InfoDialogController2* thanks = only<InfoDialogController2>();
+  ASSERT_NE(thanks, nullptr) << "no thanks after the video";
+  EXPECT_NE(shownText(thanks->gameObject(), "panel/text").find("1851"), std::string::npos);
+  EXPECT_EQ(player().resources, 12345 + 1851);
+  check("return_thanks");
+}
+
+TEST_P(TextFitTest, OpenWorldHudAndMap) {
+  openWorld();
+  // A task far off the screen, so the arrow shows.
+  player().currentQuest = Quest{Quest::TYPE_DESTROY, 40.0f * 62.0f, 25.0f * 62.0f};
+  for (const char* layout : {"Canvas HUD", "Canvas Central Dialog", "Canvas Quest HUD"})
+    ASSERT_NE(eng::instantiate(std::string("prefabs/") + layout, scene()), nullptr) << layout;
+  comms().addPossible(ActiveCommunications::MARKET, {0.0f, 0.0f});
+  questFrames(40);
+  check("open_world_hud");
+  // The buttons a thumb reaches stay clear of one another and of the counters.
+  std::vector<std::pair<std::string, eng::Rect>> boxes;
+  for (const char* name : {"left-info", "map-button", "quest-button", "dialog-btn", "quest-arrow"}) {
+    const eng::GameObject* o = eng::findObject(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(o->activeInHierarchy()) << name;
+    boxes.emplace_back(name, o->getComponent<eng::ui::RectTransform>()->screenRect());
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+  closeAll();
+
+  eng::GameObject* map = eng::instantiate("prefabs/Canvas Map", scene());
+  ASSERT_NE(map, nullptr);
+  check("map");
+  // The way back stands out from the black of unexplored land, and its label from it.
+  const eng::GameObject* back = map->findChild("return-button");
+  ASSERT_NE(back, nullptr);
+  const eng::Color button = back->getComponent<eng::ui::Image>()->color;
+  EXPECT_GE(contrast(button, eng::Color::black()), 3.0f);
+  EXPECT_GE(contrast(button, back->findChild("label")->getComponent<eng::ui::Text>()->color), 4.5f);
+}
+
+TEST_P(TextFitTest, OpenWorldTitleStationMarketAndBuild) {
+  openWorld();
+  // Two-digit counts under the title's tank.
+  player().artifacts = {"FF00E0FF", "FF00E1FF", "FF00E2FF", "FF00E3FF", "FF00E4FF", "FF00E5FF",
+                        "FF00E6FF", "FF00E7FF", "FF00E8FF", "FF00E9FF", "FF00EAFF"};
+  player().defeatedBosses = {"FF500DFF", "FF501DFF", "FF502DFF"};
+  for (const char* layout : {"Canvas Menu", "Canvas Confirm Exit", "Canvas Settings", "Canvas About"}) {
+    ASSERT_NE(eng::instantiate(std::string("prefabs/") + layout, scene()), nullptr) << layout;
+    check(std::string("open_") + layout);
+    closeAll();
+  }
+
+  // The station: the screen, a slot's chooser with the open world's modules, and the
+  // warning on leaving without a weapon that reaches the air.
+  ConfigDialogClicksListener* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  check("open_config");
+  tapAt(screen->gameObject(), "panel/content/Slot 1 Panel");
+  ConfigSlotsClicksListener* slots = only<ConfigSlotsClicksListener>();
+  ASSERT_NE(slots, nullptr);
+  check("open_config_slots");
+  closeAll();
+  player().config.topWeapon = 4;
+  player().config.slot1 = 12;
+  screen = openScreen();
+  screen->onBgClick();
+  frames(1);
+  check("open_no_air_weapon");
+  closeAll();
+
+  BuildDialogController* build = BuildDialogController::show(0.0f, 0.0f);
+  ASSERT_NE(build, nullptr);
+  check("open_build");
+  closeAll();
+  MarketDialogController::show();
+  check("open_market");
+  closeAll();
+}
+
+TEST_P(TextFitTest, FloatingTextsOfTheOpenWorld) {
+  openWorld();
+  // Driving past a station that is not the return point yet.
+  player().xOrigin = player().yOrigin = -10000.0f;
+  ASSERT_NE(eng::instantiate("prefabs/station", scene(), {0.0f, 3.0f * 62.0f}, 0.0f), nullptr);
+  frames(20);
+  checkWorld("station_changed", {russian() ? "Станция изменена" : "Station changed"});
+  closeAll();
+  for (eng::GameObject* o : std::vector<eng::GameObject*>(scene().roots()))
+    if (o->name != "camera") eng::destroy(o);
+  frames(1);
+
+  // A task arrives: its name, then its kind; the longest kind's name in either language.
+  QuestController& quests = Instance::GET().questController;
+  Tip04::setWasOpened();
+  quests.withoutQuestTime = 60.0f;
+  quests.newQuestConditionsDelay.current = 1.0f;
+  quests.request = std::make_unique<QuestRegionRequest>();
+  quests.request->regionIndex = {11, 12};
+  quests.request->data = QuestRegionRequest::Data{{Quest::TYPE_DESTROY, {XY{20.0f, 20.0f}}}};
+  questFrames(40);
+  ASSERT_EQ(player().currentQuest.type, Quest::TYPE_DESTROY);
+  checkWorld("new_task", {russian() ? "Новое задание" : "New task", russian() ? "Уничтожение" : "Destroy"});
+  questFrames(120);
+
+  // Done, then the pay: 10 to 14 resources and 2 technology.
+  player().currentQuest.type = Quest::TYPE_CHECKOUT;
+  const int before = player().resources;
+  quests.onCheckoutCompleted();
+  questFrames(50);
+  const int paid = player().resources - before;
+  ASSERT_TRUE(paid >= 10 && paid <= 14) << paid;
+  checkWorld("quest_done", {russian() ? "ГОТОВО" : "DONE", std::to_string(paid), "2"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
