@@ -285,6 +285,38 @@ TEST_F(Quests, TheRescueAddsOneEnemyAndItsCompletionClearsTheEnemyType) {
   EXPECT_FALSE(in().activeCommunications.isPossible(ActiveCommunications::QUEST_SOS_COMBAT));
 }
 
+// The ambush stands 1.1 cells from the target on the diagonal of the angle towards the
+// player plus 90 degrees, half the time turned by 180.
+TEST_F(Quests, TheAmbushStandsOnTheDiagonalOfItsAngle) {
+  struct Row {
+    float dx, dy;  // the player from the target, in cells
+    int turn;      // 0 turns by 180
+    float degrees;
+  };
+  const Row rows[] = {
+      {3, 1, 1, 135},    // 18.43 + 90 = 108.43
+      {1, -3, 0, 225},   // -71.57 + 90 - 180 = -161.57, brought to 198.43
+      {-1, 3, 0, 45},    // 108.43 + 90 - 180 = 18.43
+      {-3, -1, 1, 315},  // -161.57 + 90 = -71.57, brought to 288.43
+  };
+  for (const Row& r : rows) {
+    for (const auto& obj : recordsAtTarget()) obj->removeFromCurrentChunk();
+    player().sosCombatEnemyAddedType.clear();
+    startQuest(Quest::TYPE_SOS_COMBAT);
+    player().x = TX + r.dx * C;
+    player().y = TY + r.dy * C;
+    draws.script = {0, 0, r.turn, 0};
+    quests().cycle();
+    const float ex = TX + 1.1f * C * std::cos(r.degrees / 57.2958f);
+    const float ey = TY + 1.1f * C * std::sin(r.degrees / 57.2958f);
+    int found = 0;
+    if (Chunk* chunk = in().gameData.getChunkForPosition(ex, ey))
+      for (const auto& obj : chunk->objects)
+        if (obj->type == "FF0002FF" && std::fabs(obj->x - ex) < 0.01f && std::fabs(obj->y - ey) < 0.01f) ++found;
+    EXPECT_EQ(found, 1) << r.dx << " " << r.dy << " " << r.turn;
+  }
+}
+
 TEST_F(Quests, CheckoutOffersItsPromptWithinOneAndAHalfCells) {
   startQuest(Quest::TYPE_CHECKOUT);
   player().x = TX + 1.5f * C;
@@ -330,6 +362,7 @@ TEST_F(Quests, EachCompletionPaysAtMostItsOwnReward) {
     EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << r.type;
     EXPECT_EQ(player().resources, r.resources) << r.type;
     EXPECT_EQ(player().technology, r.technology) << r.type;
+    EXPECT_FALSE(quests().scoutRadarPlaced) << "the next scouting would get no radar";
   }
 }
 
