@@ -4,6 +4,8 @@
 
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/Settings.h"
+#include "game/services/AdsSimulation.h"
+#include "game/ui/texts/Texts.h"
 #include "game/ui/texts/TextsManager.h"
 
 namespace {
@@ -40,4 +42,5 @@ void Instance::setSeed(uint32_t seed) { seedSetting() = seed; }
 void Instance::init() {
   Settings::initIfNot();
   TextsManager::init();
+  AdsSimulation::videoTitle = Texts::advertisement;
 }

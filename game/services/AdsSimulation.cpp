@@ -72,7 +72,7 @@ class AdsVideoScreen : public eng::Component {
       return;
     }
     if (auto* text = label.get())
-      text->text = "Advertisement\n" + std::to_string(static_cast<int>(std::ceil(seconds - elapsed)));
+      text->text = AdsSimulation::videoTitle + "\n" + std::to_string(static_cast<int>(std::ceil(seconds - elapsed)));
   }
 
   void onDestroy() override { finish(AdsSimulation::ShowResult::Failed); }

@@ -31,6 +31,8 @@ class AdsSimulation {
   };
 
   static constexpr const char* ENV_SETTING = "GT_ADS";
+  // The title over a simulated video; the game puts it in the player's language.
+  static inline std::string videoTitle = "Advertisement";
 
   // Shared by every service of the process; defaults taken from GT_ADS on first use.
   static Settings& settings();

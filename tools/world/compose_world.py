@@ -81,7 +81,7 @@ TOWERS = ["", "1", "14", "14Y", "4YU", "YU0", "U0'", "0'YU", "0'YU"]
 
 # Per region: places (key, x, y) in region cells, enemy camps, and the distance.
 REGIONS = {
-    (10, 10): dict(d=0, places=[("S", 21, 7), ("M", 29, 7), ("B", 14, 6), ("B", 36, 6), ("B", 25, 15),
+    (10, 10): dict(d=0, places=[("S", 21, 7), ("M", 28, 7), ("B", 14, 6), ("B", 36, 6), ("B", 25, 15),
                                 ("A", 16, 12), ("&", 22, 12)], camps=[(40, 42)]),
     (10, 11): dict(d=1, places=[("B", 36, 30)], camps=[(12, 32)], art=[(8, 40)]),
     (10, 12): dict(d=2, places=[], camps=[(34, 42)], art=[(10, 40)]),

@@ -22,7 +22,7 @@ std::string Texts::menuStart, Texts::menuSettings, Texts::menuAbout, Texts::menu
     Texts::configuration;
 
 std::string Texts::storeTitle, Texts::storeSubTitle, Texts::storeAdsRes, Texts::storeAdsTech, Texts::storeAdsResSuccess,
-    Texts::storeAdsTechSuccess, Texts::storeErrorShowAds, Texts::storeTanksTip;
+    Texts::storeAdsTechSuccess, Texts::storeErrorShowAds, Texts::storeTanksTip, Texts::advertisement;
 
 std::string Texts::stationChanged, Texts::station, Texts::lvlGates, Texts::triningTarget, Texts::market, Texts::trade,
     Texts::artifact;

@@ -24,7 +24,7 @@ class Texts {
       settingsTitle, exitTitle, exitConfirm, configuration;
 
   static std::string storeTitle, storeSubTitle, storeAdsRes, storeAdsTech, storeAdsResSuccess, storeAdsTechSuccess,
-      storeErrorShowAds, storeTanksTip;
+      storeErrorShowAds, storeTanksTip, advertisement;
 
   static std::string stationChanged, station, lvlGates, triningTarget, market, trade, artifact;
 

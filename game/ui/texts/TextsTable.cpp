@@ -82,6 +82,7 @@ constexpr TextRow kRows[] = {
      "Что-то пошло не так.\nПроверьте подключение к интернету или попробуйте позже"},
     {&Texts::storeTanksTip, "Different types of tanks are sell at stations",
      "Разные типы танков продаются на станциях"},
+    {&Texts::advertisement, "Advertisement", "Реклама"},
     {&Texts::stationChanged, "Station changed", "Станция изменена"},
     {&Texts::station, "Station", "Станция"},
     {&Texts::lvlGates, "Gates", "Ворота"},
