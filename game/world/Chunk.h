@@ -6,6 +6,7 @@
 
 #include "game/core/ProjectMath.h"
 #include "game/world/Cell.h"
+#include "game/world/DecorTile.h"
 
 class BaseObj;
 
@@ -25,7 +26,7 @@ class Chunk {
   // Everything that acts, blocks or can be picked up; re-filed as it moves.
   std::vector<std::shared_ptr<BaseObj>> objects;
   // Ground tiles and other look-only records; they never move.
-  std::vector<std::shared_ptr<BaseObj>> decor;
+  std::vector<DecorTile> decor;
 
   // Compared by identity.
   void addIfNotContains(const std::shared_ptr<BaseObj>& obj);

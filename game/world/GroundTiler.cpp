@@ -1,7 +1,7 @@
 #include "game/world/GroundTiler.h"
 
-#include "game/objects/BaseObj.h"
 #include "game/world/ObjFactory.h"
+#include "game/world/RegionStage.h"
 #include "game/world/RegionsLoader.h"
 
 namespace {
@@ -50,10 +50,12 @@ struct FirstRowTable {
 };
 constexpr FirstRowTable FIRST_ROW;
 
+using TileKind = GroundTiler::TileKind;
+
 // Shadow by which sides have ground: 1 present, 0 missing, -1 either.
 struct ShadowLine {
   int l, r, t, b;
-  std::string_view kind;
+  TileKind kind;
   float rotation;
 
   bool matches(bool hl, bool hr, bool ht, bool hb) const {
@@ -62,20 +64,30 @@ struct ShadowLine {
   }
 };
 
+const TileKind SHADOW_LEFT = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_0);
+const TileKind SHADOW_LEFT_TOP = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_0);
+const TileKind SHADOW_LEFT_TOP_SMALL = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0);
+
 const ShadowLine SHADOW_LINES[] = {
-    {0, -1, 0, -1, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 0.0f}, {0, -1, 1, 0, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 90.0f},
-    {0, -1, 1, 1, ObjFactory::CELL_SHADOW_LEFT_0, 0.0f},      {1, 1, 0, -1, ObjFactory::CELL_SHADOW_LEFT_0, 270.0f},
-    {1, 1, 1, 0, ObjFactory::CELL_SHADOW_LEFT_0, 90.0f},      {1, 0, 0, -1, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 270.0f},
-    {1, 0, 1, 0, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 180.0f}, {1, 0, 1, 1, ObjFactory::CELL_SHADOW_LEFT_0, 180.0f},
+    {0, -1, 0, -1, SHADOW_LEFT_TOP, 0.0f}, {0, -1, 1, 0, SHADOW_LEFT_TOP, 90.0f},
+    {0, -1, 1, 1, SHADOW_LEFT, 0.0f},      {1, 1, 0, -1, SHADOW_LEFT, 270.0f},
+    {1, 1, 1, 0, SHADOW_LEFT, 90.0f},      {1, 0, 0, -1, SHADOW_LEFT_TOP, 270.0f},
+    {1, 0, 1, 0, SHADOW_LEFT_TOP, 180.0f}, {1, 0, 1, 1, SHADOW_LEFT, 180.0f},
 };
 
-void addTile(Chunk& chunk, std::string_view kind, float u, float w, float rotation) {
-  auto tile = ObjFactory::create(kind, u, w);
-  tile->originRotation = rotation;
-  chunk.decor.push_back(std::move(tile));
+void addTile(RegionStage& stage, const Chunk& chunk, const TileKind& kind, float u, float w, float rotation) {
+  if (kind.kind == TileKind::NOT_LOOK_ONLY)
+    stage.addDecor(chunk, DecorTile::of(kind.name, u, w, rotation));
+  else
+    stage.addDecor(chunk, DecorTile(static_cast<DecorTile::Kind>(kind.kind), u, w, rotation));
 }
 
 }  // namespace
+
+GroundTiler::TileKind GroundTiler::TileKind::of(std::string_view name) {
+  std::optional<DecorTile::Kind> kind = DecorTile::lookOnlyKind(name);
+  return {name, kind ? int{*kind} : NOT_LOOK_ONLY};
+}
 
 GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   const auto& table = RegionsLoader::groundAltitude();
@@ -86,14 +98,16 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
     const std::string& code = ground.codeOf(static_cast<int>(id));
     auto it = table.find(code);
     if (it != table.end()) altitude[id] = it->second;
-    kinds[id] = {RegionsLoader::getBigGroudType(code), RegionsLoader::getLeftAdjoin(code),
-                 RegionsLoader::getBotRightAdjoin(code), RegionsLoader::getBotRightSmallAdjoin(code)};
+    kinds[id] = {
+        TileKind::of(code),
+        TileKind::of(RegionsLoader::getBigGroudType(code)),
+        {TileKind::of(RegionsLoader::getLeftAdjoin(code)), TileKind::of(RegionsLoader::getBotRightAdjoin(code)),
+         TileKind::of(RegionsLoader::getBotRightSmallAdjoin(code))}};
   }
 }
 
-bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
+bool GroundTiler::layTiles(RegionStage& stage, Chunk& chunk, int x, int y, float u, float w) const {
   const int pid = ground.id(x, y);
-  const std::string& p = ground.codeOf(pid);
   const TileKinds& own = kinds[static_cast<size_t>(pid)];
   auto at = [&](Side s) { return std::pair{x + DX[s], y + DY[s]}; };
   // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
@@ -118,10 +132,10 @@ bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
   bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
   if (chunkOrigin) chunk.isBigGround = continues(R) && continues(T) && continues(TR);
   if (!chunk.isBigGround) {
-    addTile(chunk, p, u, w, 0.0f);
+    addTile(stage, chunk, own.own, u, w, 0.0f);
   } else if (chunkOrigin) {
     float half = Cell::POINTS_IN_CELL * 0.5f;
-    addTile(chunk, own.big, u + half, w + half, 0.0f);
+    addTile(stage, chunk, own.big, u + half, w + half, 0.0f);
   }
 
   unsigned mask = 0;
@@ -131,25 +145,25 @@ bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
   const AdjoinRow& row = ADJOIN_ROWS[first];
   // The first row whose sides differ decides, even when its altitude test fails.
   if (!above(idOf(row.higher), pid)) return false;
-  addTile(chunk, kinds[static_cast<size_t>(idOf(row.tileFrom))].adjoin[row.tile], u, w, row.rotation);
+  addTile(stage, chunk, kinds[static_cast<size_t>(idOf(row.tileFrom))].adjoin[row.tile], u, w, row.rotation);
   return true;
 }
 
-void GroundTiler::layShadow(Chunk& chunk, int x, int y, float u, float w) const {
+void GroundTiler::layShadow(RegionStage& stage, const Chunk& chunk, int x, int y, float u, float w) const {
   auto has = [&](Side s) { return ground.present(x + DX[s], y + DY[s]); };
   const bool l = has(L), r = has(R), t = has(T), b = has(B);
   if (l && r && t && b) {
     // Ground on all four sides: only a missing corner casts a small shadow.
     for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
       if (!has(side)) {
-        addTile(chunk, ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0, u, w, rotation);
+        addTile(stage, chunk, SHADOW_LEFT_TOP_SMALL, u, w, rotation);
         return;
       }
     return;
   }
   for (const ShadowLine& line : SHADOW_LINES) {
     if (!line.matches(l, r, t, b)) continue;
-    addTile(chunk, line.kind, u, w, line.rotation);
+    addTile(stage, chunk, line.kind, u, w, line.rotation);
     return;
   }
 }

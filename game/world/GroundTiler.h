@@ -7,15 +7,27 @@
 #include <vector>
 
 #include "game/world/Chunk.h"
+#include "game/world/DecorTile.h"
 #include "game/world/PixelCodes.h"
+
+class RegionStage;
 
 class GroundTiler {
  public:
   explicit GroundTiler(const PixelCodes& ground);
 
   // Base or big tile, then the adjoin tile. True when an adjoin tile was laid.
-  bool layTiles(Chunk& chunk, int x, int y, float u, float w) const;
-  void layShadow(Chunk& chunk, int x, int y, float u, float w) const;
+  bool layTiles(RegionStage& stage, Chunk& chunk, int x, int y, float u, float w) const;
+  void layShadow(RegionStage& stage, const Chunk& chunk, int x, int y, float u, float w) const;
+
+  // A tile kind with its look-only number, or NOT_LOOK_ONLY (a code without a template).
+  struct TileKind {
+    static constexpr int NOT_LOOK_ONLY = -1;
+    std::string_view name;
+    int kind = NOT_LOOK_ONLY;
+
+    static TileKind of(std::string_view name);
+  };
 
  private:
   const PixelCodes& ground;
@@ -24,8 +36,9 @@ class GroundTiler {
   std::vector<int> altitude;
   // Per code id: big tile, then the left, bottom-right and small bottom-right adjoins.
   struct TileKinds {
-    std::string_view big;
-    std::string_view adjoin[3];
+    TileKind own;
+    TileKind big;
+    TileKind adjoin[3];
   };
   std::vector<TileKinds> kinds;
 };

@@ -14,6 +14,7 @@
 #include "game/world/LvlPreparation.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/PixelCodes.h"
+#include "game/world/RegionStage.h"
 
 namespace {
 
@@ -58,7 +59,14 @@ class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
               const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
-      : scene(scene), region(region), obj(obj), ground(ground), player(player), rnd(rnd), decorRnd(decorRnd) {
+      : scene(scene),
+        region(region),
+        stage(region),
+        obj(obj),
+        ground(ground),
+        player(player),
+        rnd(rnd),
+        decorRnd(decorRnd) {
     // The kinds the passes test, once per distinct code instead of once per pixel.
     isTree.resize(static_cast<size_t>(obj.idCount()));
     isWater.resize(isTree.size());
@@ -83,6 +91,8 @@ class RegionBuild {
 
   void groundPass();
   void objectPass();
+  // Into the chunks' lists, before the steps that look at them.
+  void fileAll() { stage.fileAll(); }
 
  private:
   float worldX(int x) const {
@@ -94,9 +104,9 @@ class RegionBuild {
   Chunk& chunkOf(int x, int y) {
     return region.getChunkForLocalIndex(Region::getChunkLocalIndexForCell(x), Region::getChunkLocalIndexForCell(y));
   }
-  static void addObject(Chunk& chunk, std::shared_ptr<BaseObj> obj) {
+  void addObject(const Chunk& chunk, std::shared_ptr<BaseObj> obj) {
     obj->justUpdateChunkIndex();
-    chunk.objects.push_back(std::move(obj));
+    stage.addObject(chunk, std::move(obj));
   }
   bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
 
@@ -105,6 +115,7 @@ class RegionBuild {
 
   std::string_view scene;
   Region& region;
+  RegionStage stage;
   const PixelCodes& obj;
   const PixelCodes& ground;
   const RegionBuildPlayer& player;
@@ -135,10 +146,10 @@ void RegionBuild::groundPass() {
       const size_t kind = static_cast<size_t>(ground.id(x, y));
       Chunk& chunk = chunkOf(x, y);
       float u = worldX(x), w = worldY(y);
-      bool adjoinLaid = tiler.layTiles(chunk, x, y, u, w);
+      bool adjoinLaid = tiler.layTiles(stage, chunk, x, y, u, w);
       if (!adjoinLaid && !obj.isObjectPixel(x, y)) decorStep(chunk, x, y, u, w, isTilesGround[kind]);
       maybeAddBird(chunk, x, y, u, w, noBirdGround[kind]);
-      tiler.layShadow(chunk, x, y, u, w);
+      tiler.layShadow(stage, chunk, x, y, u, w);
     }
   if (menuStart) {
     MenuDecorCache& cache = menuDecorCache();
@@ -152,7 +163,7 @@ void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, bool t
   if (menuLast) {
     // Replays the start row; no random numbers here, or the rows would drift apart.
     auto it = menuDecor.find(cell);
-    if (it != menuDecor.end()) chunk.decor.push_back(ObjFactory::create(it->second, u, w));
+    if (it != menuDecor.end()) stage.addDecor(chunk, DecorTile::of(it->second, u, w, 0.0f));
     return;
   }
   bool placed = false;
@@ -160,7 +171,7 @@ void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, bool t
   if (r < decorChance) {
     const auto& ids = tilesGround ? decorIdsForTiles : decorIds;
     const std::string& kind = ids[static_cast<size_t>(decorRnd.next(static_cast<int>(ids.size())))];
-    chunk.decor.push_back(ObjFactory::create(kind, u, w));
+    stage.addDecor(chunk, DecorTile::of(kind, u, w, 0.0f));
     if (menuStart) menuDecor[cell] = kind;
     decorChance = 10;
     placed = true;
@@ -298,6 +309,7 @@ std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::
   b.lastStage = lvl.isLastStage;
   b.groundPass();
   b.objectPass();
+  b.fileAll();
 
   if (isLvl) {
     std::vector<XYIntStruct> added;
