@@ -300,10 +300,11 @@ std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::
   auto region = std::make_shared<Region>(regionGlobalX, regionGlobalY);
   if (!haveImages) return region;
 
-  GameRandom clockSeeded;
+  std::optional<GameRandom> clockSeeded;
+  if (!decorRnd) decorRnd = &clockSeeded.emplace();
   PixelCodes obj(*pixelsObj);
   PixelCodes ground(*pixelsGround);
-  RegionBuild b(scene, *region, obj, ground, player, rnd, decorRnd ? *decorRnd : clockSeeded);
+  RegionBuild b(scene, *region, obj, ground, player, rnd, *decorRnd);
   b.menuStart = menuStart;
   b.menuLast = menuLast;
   b.lastStage = lvl.isLastStage;
