@@ -1,15 +1,15 @@
 #include "game/world/GroundTiler.h"
 
+#include <utility>
+
+#include "game/world/Chunk.h"
+#include "game/world/DecorTile.h"
 #include "game/world/ObjFactory.h"
-#include "game/world/RegionStage.h"
 #include "game/world/RegionsLoader.h"
 
 namespace {
 
 enum Side { L, R, T, B, TL, TR, BL, BR, NONE };
-
-constexpr int DX[] = {-1, 1, 0, 0, -1, 1, -1, 1};
-constexpr int DY[] = {0, 0, 1, -1, 1, 1, -1, -1};
 
 enum AdjoinTile { LEFT, BOT_RIGHT, BOT_RIGHT_SMALL };
 
@@ -55,7 +55,7 @@ using TileKind = GroundTiler::TileKind;
 // Shadow by which sides have ground: 1 present, 0 missing, -1 either.
 struct ShadowLine {
   int l, r, t, b;
-  TileKind kind;
+  int kind;  // index into ShadowTable::kinds
   float rotation;
 
   bool matches(bool hl, bool hr, bool ht, bool hb) const {
@@ -64,22 +64,50 @@ struct ShadowLine {
   }
 };
 
-const TileKind SHADOW_LEFT = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_0);
-const TileKind SHADOW_LEFT_TOP = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_0);
-const TileKind SHADOW_LEFT_TOP_SMALL = TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0);
+enum ShadowKind { SHADOW_LEFT_TOP, SHADOW_LEFT, SHADOW_LEFT_TOP_SMALL };
 
-const ShadowLine SHADOW_LINES[] = {
+constexpr ShadowLine SHADOW_LINES[] = {
     {0, -1, 0, -1, SHADOW_LEFT_TOP, 0.0f}, {0, -1, 1, 0, SHADOW_LEFT_TOP, 90.0f},
     {0, -1, 1, 1, SHADOW_LEFT, 0.0f},      {1, 1, 0, -1, SHADOW_LEFT, 270.0f},
     {1, 1, 1, 0, SHADOW_LEFT, 90.0f},      {1, 0, 0, -1, SHADOW_LEFT_TOP, 270.0f},
     {1, 0, 1, 0, SHADOW_LEFT_TOP, 180.0f}, {1, 0, 1, 1, SHADOW_LEFT, 180.0f},
 };
 
-void addTile(RegionStage& stage, const Chunk& chunk, const TileKind& kind, float u, float w, float rotation) {
-  if (kind.kind == TileKind::NOT_LOOK_ONLY)
-    stage.addDecor(chunk, DecorTile::of(kind.name, u, w, rotation));
-  else
-    stage.addDecor(chunk, DecorTile(static_cast<DecorTile::Kind>(kind.kind), u, w, rotation));
+// The shadow for each set of present sides (bit per Side): one table read per cell.
+struct ShadowTable {
+  TileKind kinds[3] = {TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_0), TileKind::of(ObjFactory::CELL_SHADOW_LEFT_0),
+                       TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0)};
+  struct Entry {
+    const TileKind* kind = nullptr;
+    float rotation = 0.0f;
+  };
+  Entry byPresent[256];
+
+  ShadowTable() {
+    for (int mask = 0; mask < 256; ++mask) {
+      auto has = [&](Side s) { return (mask >> s) & 1; };
+      Entry& e = byPresent[mask];
+      if (has(L) && has(R) && has(T) && has(B)) {
+        // Ground on all four sides: only a missing corner casts a small shadow.
+        for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
+          if (!has(side)) {
+            e = {&kinds[SHADOW_LEFT_TOP_SMALL], rotation};
+            break;
+          }
+        continue;
+      }
+      for (const ShadowLine& line : SHADOW_LINES)
+        if (line.matches(has(L), has(R), has(T), has(B))) {
+          e = {&kinds[line.kind], line.rotation};
+          break;
+        }
+    }
+  }
+};
+
+const ShadowTable& shadows() {
+  static const ShadowTable table;
+  return table;
 }
 
 }  // namespace
@@ -106,22 +134,21 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   }
 }
 
-bool GroundTiler::layTiles(RegionStage& stage, Chunk& chunk, int x, int y, float u, float w) const {
-  const int pid = ground.id(x, y);
-  const TileKinds& own = kinds[static_cast<size_t>(pid)];
-  auto at = [&](Side s) { return std::pair{x + DX[s], y + DY[s]}; };
+GroundTiler::CellTiles GroundTiler::tilesOf(int x, int y, bool& chunkIsBig) const {
+  const int stride = ground.stride();
+  const int off[NONE] = {-1, 1, stride, -stride, stride - 1, stride + 1, -stride - 1, -stride + 1};
+  const int here = ground.at(x, y);
+  const int pid = ground.idAt(here);
   // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
-  auto differs = [&](int s) {
-    const int g = ground.groundKindId(x + DX[s], y + DY[s]);
-    return static_cast<unsigned>(g >= 0) & static_cast<unsigned>(g != pid);
-  };
+  unsigned present = 0, differs = 0;
+  for (int s = 0; s < NONE; ++s) {
+    const int n = here + off[s];
+    present |= static_cast<unsigned>(ground.presentAt(n)) << s;
+    differs |= (static_cast<unsigned>(ground.isGroundKindAt(n)) & static_cast<unsigned>(ground.idAt(n) != pid)) << s;
+  }
   auto continues = [&](Side s) {
-    auto [nx, ny] = at(s);
-    return ground.present(nx, ny) && (!ground.isGroundKind(nx, ny) || ground.id(nx, ny) == pid);
-  };
-  auto idOf = [&](Side s) {
-    auto [nx, ny] = at(s);
-    return ground.id(nx, ny);
+    const int n = here + off[s];
+    return ground.presentAt(n) && (!ground.isGroundKindAt(n) || ground.idAt(n) == pid);
   };
   // Strictly higher; false when either kind has no altitude.
   auto above = [&](int a, int b) {
@@ -129,41 +156,29 @@ bool GroundTiler::layTiles(RegionStage& stage, Chunk& chunk, int x, int y, float
     return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb;
   };
 
-  bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
-  if (chunkOrigin) chunk.isBigGround = continues(R) && continues(T) && continues(TR);
-  if (!chunk.isBigGround) {
-    addTile(stage, chunk, own.own, u, w, 0.0f);
+  CellTiles tiles;
+  const TileKinds& own = kinds[static_cast<size_t>(pid)];
+  const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
+  if (chunkOrigin) chunkIsBig = continues(R) && continues(T) && continues(TR);
+  if (!chunkIsBig) {
+    tiles.base = &own.own;
   } else if (chunkOrigin) {
-    float half = Cell::POINTS_IN_CELL * 0.5f;
-    addTile(stage, chunk, own.big, u + half, w + half, 0.0f);
+    tiles.base = &own.big;
+    tiles.big = true;
   }
 
-  unsigned mask = 0;
-  for (int s = 0; s < NONE; ++s) mask |= differs(s) << s;
-  const int first = FIRST_ROW.row[mask];
-  if (first == ROW_COUNT) return false;
-  const AdjoinRow& row = ADJOIN_ROWS[first];
+  const int first = FIRST_ROW.row[differs];
   // The first row whose sides differ decides, even when its altitude test fails.
-  if (!above(idOf(row.higher), pid)) return false;
-  addTile(stage, chunk, kinds[static_cast<size_t>(idOf(row.tileFrom))].adjoin[row.tile], u, w, row.rotation);
-  return true;
-}
+  if (first != ROW_COUNT) {
+    const AdjoinRow& row = ADJOIN_ROWS[first];
+    if (above(ground.idAt(here + off[row.higher]), pid)) {
+      tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(here + off[row.tileFrom]))].adjoin[row.tile];
+      tiles.adjoinRotation = row.rotation;
+    }
+  }
 
-void GroundTiler::layShadow(RegionStage& stage, const Chunk& chunk, int x, int y, float u, float w) const {
-  auto has = [&](Side s) { return ground.present(x + DX[s], y + DY[s]); };
-  const bool l = has(L), r = has(R), t = has(T), b = has(B);
-  if (l && r && t && b) {
-    // Ground on all four sides: only a missing corner casts a small shadow.
-    for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
-      if (!has(side)) {
-        addTile(stage, chunk, SHADOW_LEFT_TOP_SMALL, u, w, rotation);
-        return;
-      }
-    return;
-  }
-  for (const ShadowLine& line : SHADOW_LINES) {
-    if (!line.matches(l, r, t, b)) continue;
-    addTile(stage, chunk, line.kind, u, w, line.rotation);
-    return;
-  }
+  const ShadowTable::Entry& shadow = shadows().byPresent[present];
+  tiles.shadow = shadow.kind;
+  tiles.shadowRotation = shadow.rotation;
+  return tiles;
 }

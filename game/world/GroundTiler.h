@@ -6,20 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/Chunk.h"
-#include "game/world/DecorTile.h"
 #include "game/world/PixelCodes.h"
-
-class RegionStage;
 
 class GroundTiler {
  public:
-  explicit GroundTiler(const PixelCodes& ground);
-
-  // Base or big tile, then the adjoin tile. True when an adjoin tile was laid.
-  bool layTiles(RegionStage& stage, Chunk& chunk, int x, int y, float u, float w) const;
-  void layShadow(RegionStage& stage, const Chunk& chunk, int x, int y, float u, float w) const;
-
   // A tile kind with its look-only number, or NOT_LOOK_ONLY (a code without a template).
   struct TileKind {
     static constexpr int NOT_LOOK_ONLY = -1;
@@ -28,13 +18,30 @@ class GroundTiler {
 
     static TileKind of(std::string_view name);
   };
+  // What one ground cell lays, in this order (the builder's ground decor goes between the
+  // adjoin tile and the shadow). A null kind lays nothing.
+  struct CellTiles {
+    const TileKind* base = nullptr;  // at the chunk's centre when `big`
+    bool big = false;
+    const TileKind* adjoin = nullptr;
+    float adjoinRotation = 0.0f;
+    const TileKind* shadow = nullptr;
+    float shadowRotation = 0.0f;
+  };
+
+  explicit GroundTiler(const PixelCodes& ground);
+
+  // `chunkIsBig` is the chunk's big-ground flag: set here at the chunk's origin cell and
+  // read at its other cells.
+  CellTiles tilesOf(int x, int y, bool& chunkIsBig) const;
 
  private:
   const PixelCodes& ground;
   // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
   static constexpr int NO_ALTITUDE = -1000000;
   std::vector<int> altitude;
-  // Per code id: big tile, then the left, bottom-right and small bottom-right adjoins.
+  // Per code id: its own tile, the big tile, then the left, bottom-right and small
+  // bottom-right adjoins.
   struct TileKinds {
     TileKind own;
     TileKind big;

@@ -7,6 +7,7 @@
 #include "game/core/ProjectMath.h"
 #include "game/world/Cell.h"
 #include "game/world/Chunk.h"
+#include "game/world/RegionListMemory.h"
 
 class Region {
  public:
@@ -27,6 +28,8 @@ class Region {
 
   int globalIndexX;
   int globalIndexY;
+  // Where the chunks' lists live; declared first so that it outlives them.
+  RegionListMemory listMemory;
   // Indexed [local x][local y].
   std::array<std::array<Chunk, CHUNKS_IN_REGION>, CHUNKS_IN_REGION> chunks;
   int enemiesCount = 0;

@@ -1,13 +1,12 @@
-// What a region build lays, held until the passes end and then filed chunk by chunk, so
-// every chunk list is allocated once at its final size. Each chunk keeps the order in
-// which its entries were laid.
+// The records a region build makes, held until the passes end and then filed chunk by
+// chunk, so every chunk's list is allocated once at its final size. Each chunk keeps
+// the order in which its records were made.
 #pragma once
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "game/world/DecorTile.h"
 #include "game/world/Region.h"
 
 class BaseObj;
@@ -16,7 +15,6 @@ class RegionStage {
  public:
   explicit RegionStage(Region& region);
 
-  void addDecor(const Chunk& chunk, DecorTile tile) { decor_.emplace_back(slot(chunk), std::move(tile)); }
   void addObject(const Chunk& chunk, std::shared_ptr<BaseObj> obj) {
     objects_.emplace_back(slot(chunk), std::move(obj));
   }
@@ -31,6 +29,5 @@ class RegionStage {
   }
 
   Region& region_;
-  std::vector<std::pair<int, DecorTile>> decor_;
   std::vector<std::pair<int, std::shared_ptr<BaseObj>>> objects_;
 };

@@ -54,8 +54,8 @@ inline std::vector<std::shared_ptr<BaseObj>> allRecords(const Region& region, bo
   return out;
 }
 
-inline std::vector<std::shared_ptr<BaseObj>> ofType(const std::vector<std::shared_ptr<BaseObj>>& records,
-                                                    std::string_view type) {
+template <class Records>
+std::vector<std::shared_ptr<BaseObj>> ofType(const Records& records, std::string_view type) {
   std::vector<std::shared_ptr<BaseObj>> out;
   for (const auto& r : records)
     if (r->type == type) out.push_back(r);
