@@ -141,6 +141,7 @@ GroundTiler::CellTiles GroundTiler::tilesOf(int x, int y, bool& chunkIsBig) cons
   const int pid = ground.idAt(here);
   // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
   unsigned present = 0, differs = 0;
+#pragma GCC unroll 8
   for (int s = 0; s < NONE; ++s) {
     const int n = here + off[s];
     present |= static_cast<unsigned>(ground.presentAt(n)) << s;

@@ -1,5 +1,6 @@
 #include "game/world/PixelCodes.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/resources/ColorText.h"
@@ -25,7 +26,7 @@ PixelCodes::PixelCodes(const RegionPixels& pixels)
       else if (c.a > 0.0f && c.a < 1.0f)
         e.flags |= GROUND_PIXEL;
       // Neighbouring pixels mostly share a colour: skip the conversion for a repeat.
-      if (lastId < 0 || c.r != last.r || c.g != last.g || c.b != last.b || c.a != last.a) {
+      if (lastId < 0 || std::memcmp(&c, &last, sizeof c) != 0) {
         last = c;
         const eng::Color32 c32 = eng::toColor32(c);
         const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;

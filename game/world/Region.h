@@ -7,7 +7,6 @@
 #include "game/core/ProjectMath.h"
 #include "game/world/Cell.h"
 #include "game/world/Chunk.h"
-#include "game/world/RegionListMemory.h"
 
 class Region {
  public:

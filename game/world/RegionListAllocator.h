@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
 #include <new>
 #include <type_traits>
+
+#include "game/world/RegionListMemory.h"
 
 template <class T>
 class RegionListAllocator {
@@ -18,7 +19,7 @@ class RegionListAllocator {
   using is_always_equal = std::false_type;
 
   RegionListAllocator() = default;
-  explicit RegionListAllocator(std::pmr::memory_resource* memory) : memory_(memory) {}
+  explicit RegionListAllocator(RegionListMemory* memory) : memory_(memory) {}
   template <class U>
   RegionListAllocator(const RegionListAllocator<U>& other) : memory_(other.memory()) {}  // NOLINT: rebinding
 
@@ -26,21 +27,19 @@ class RegionListAllocator {
     const size_t bytes = n * sizeof(T);
     return static_cast<T*>(memory_ ? memory_->allocate(bytes, alignof(T)) : ::operator new(bytes));
   }
-  void deallocate(T* p, size_t n) {
-    if (memory_)
-      memory_->deallocate(p, n * sizeof(T), alignof(T));
-    else
-      ::operator delete(p);
+  // The region's memory goes with the region.
+  void deallocate(T* p, size_t) {
+    if (!memory_) ::operator delete(p);
   }
   // A copy is a list of its own, often short-lived: it must not grow the region's memory.
   RegionListAllocator select_on_container_copy_construction() const { return {}; }
 
-  std::pmr::memory_resource* memory() const { return memory_; }
+  RegionListMemory* memory() const { return memory_; }
   template <class U>
   bool operator==(const RegionListAllocator<U>& other) const {
     return memory_ == other.memory();
   }
 
  private:
-  std::pmr::memory_resource* memory_ = nullptr;
+  RegionListMemory* memory_ = nullptr;
 };

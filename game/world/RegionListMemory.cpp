@@ -1,6 +1,5 @@
 #include "game/world/RegionListMemory.h"
 
-#include <cstdint>
 #include <new>
 
 #include "game/core/BlockCache.h"
@@ -10,23 +9,20 @@ RegionListMemory::~RegionListMemory() {
   for (const Large& large : large_) ::operator delete(large.memory, std::align_val_t(large.alignment));
 }
 
-void* RegionListMemory::do_allocate(size_t bytes, size_t alignment) {
+void* RegionListMemory::allocateSlow(size_t bytes, size_t alignment) {
   if (bytes + alignment > BlockCache::BLOCK_BYTES) {
     large_.reserve(large_.size() + 1);
     void* p = ::operator new(bytes, std::align_val_t(alignment));
     large_.push_back({p, alignment});
     return p;
   }
-  size_t pad = next_ ? (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment : 0;
-  if (!next_ || pad + bytes > left_) {
-    blocks_.reserve(blocks_.size() + 1);
-    next_ = static_cast<std::byte*>(BlockCache::take());
-    blocks_.push_back(next_);
-    left_ = BlockCache::BLOCK_BYTES;
-    pad = 0;  // blocks are aligned for anything
-  }
-  std::byte* p = next_ + pad;
-  next_ = p + bytes;
-  left_ -= pad + bytes;
+  blocks_.reserve(blocks_.size() + 1);
+  next_ = static_cast<std::byte*>(BlockCache::take());
+  blocks_.push_back(next_);
+  left_ = BlockCache::BLOCK_BYTES;
+  // Blocks are aligned for anything.
+  std::byte* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
   return p;
 }

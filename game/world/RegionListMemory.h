@@ -4,20 +4,27 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
+#include <cstdint>
 #include <vector>
 
-class RegionListMemory : public std::pmr::memory_resource {
+class RegionListMemory {
  public:
   RegionListMemory() = default;
   RegionListMemory(const RegionListMemory&) = delete;
   RegionListMemory& operator=(const RegionListMemory&) = delete;
-  ~RegionListMemory() override;
+  ~RegionListMemory();
+
+  void* allocate(size_t bytes, size_t alignment) {
+    const size_t pad = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
+    if (pad + bytes > left_) return allocateSlow(bytes, alignment);
+    std::byte* p = next_ + pad;
+    next_ = p + bytes;
+    left_ -= pad + bytes;
+    return p;
+  }
 
  private:
-  void* do_allocate(size_t bytes, size_t alignment) override;
-  void do_deallocate(void*, size_t, size_t) override {}
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+  void* allocateSlow(size_t bytes, size_t alignment);
 
   std::vector<void*> blocks_;  // from the cache
   struct Large {

@@ -128,12 +128,8 @@ class RegionBuild {
  private:
   static constexpr int SIDE = Region::CELLS_IN_REGION;
 
-  float worldX(int x) const {
-    return static_cast<float>(region.globalIndexX * Region::POINTS_IN_REGION + x * Cell::POINTS_IN_CELL);
-  }
-  float worldY(int y) const {
-    return static_cast<float>(region.globalIndexY * Region::POINTS_IN_REGION + y * Cell::POINTS_IN_CELL);
-  }
+  float worldX(int x) const { return static_cast<float>(originX + x * Cell::POINTS_IN_CELL); }
+  float worldY(int y) const { return static_cast<float>(originY + y * Cell::POINTS_IN_CELL); }
   // The images are checked to be one region in size.
   Chunk& chunkOf(int x, int y) {
     return region.chunks[static_cast<size_t>(Region::getChunkLocalIndexForCell(x))]
@@ -158,6 +154,8 @@ class RegionBuild {
 
   std::string_view scene;
   Region& region;
+  const int originX = region.globalIndexX * Region::POINTS_IN_REGION;
+  const int originY = region.globalIndexY * Region::POINTS_IN_REGION;
   RegionStage stage;
   const PixelCodes& obj;
   const PixelCodes& ground;
@@ -174,8 +172,8 @@ class RegionBuild {
   bool strengthened = false;
   // Indexed by cell x * SIDE + y.
   std::vector<CellLaid> laid;
-  // Indexed by code id.
-  std::vector<bool> isTree, isWater, isTilesGround, noBirdGround;
+  // Indexed by code id (bytes, not bits: read for every cell).
+  std::vector<uint8_t> isTree, isWater, isTilesGround, noBirdGround;
   std::vector<const ObjFactory::Profile*> profiles;
 };
 
