@@ -1,5 +1,6 @@
 #include "game/world/RegionsLoader.h"
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -172,6 +173,8 @@ class RegionBuild {
   bool strengthened = false;
   // Indexed by cell x * SIDE + y.
   std::vector<CellLaid> laid;
+  // Decor entries per chunk, indexed local x * CHUNKS_IN_REGION + local y.
+  std::array<uint8_t, Region::CHUNKS_IN_REGION * Region::CHUNKS_IN_REGION> decorCount{};
   // Indexed by code id (bytes, not bits: read for every cell).
   std::vector<uint8_t> isTree, isWater, isTilesGround, noBirdGround;
   std::vector<const ObjFactory::Profile*> profiles;
@@ -197,6 +200,9 @@ void RegionBuild::groundPass() {
       if (!cell.tiles.adjoin && !obj.isObjectPixelAt(obj.at(x, y)))
         cell.decor = decorStep(chunk, x, y, u, w, isTilesGround[kind]);
       maybeAddBird(chunk, x, y, u, w, noBirdGround[kind]);
+      decorCount[static_cast<size_t>(chunk.inRegionIndexX * Region::CHUNKS_IN_REGION + chunk.inRegionIndexY)] +=
+          (cell.tiles.base != nullptr) + (cell.tiles.adjoin != nullptr) + (cell.decor != nullptr) +
+          (cell.tiles.shadow != nullptr);
     }
   if (menuStart) {
     MenuDecorCache& cache = menuDecorCache();
@@ -210,13 +216,7 @@ void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
   for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
     for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
-      size_t count = 0;
-      for (int x = cx * CELLS; x < (cx + 1) * CELLS; ++x)
-        for (int y = cy * CELLS; y < (cy + 1) * CELLS; ++y) {
-          const CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
-          count += size_t{cell.tiles.base != nullptr} + size_t{cell.tiles.adjoin != nullptr} +
-                   size_t{cell.decor != nullptr} + size_t{cell.tiles.shadow != nullptr};
-        }
+      const size_t count = decorCount[static_cast<size_t>(cx * Region::CHUNKS_IN_REGION + cy)];
       if (count == 0) continue;
       Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
       chunk.decor.reserve(count);
