@@ -134,7 +134,7 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   }
 }
 
-GroundTiler::CellTiles GroundTiler::tilesOf(int x, int y, bool& chunkIsBig) const {
+void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const {
   const int stride = ground.stride();
   const int off[NONE] = {-1, 1, stride, -stride, stride - 1, stride + 1, -stride - 1, -stride + 1};
   const int here = ground.at(x, y);
@@ -157,7 +157,6 @@ GroundTiler::CellTiles GroundTiler::tilesOf(int x, int y, bool& chunkIsBig) cons
     return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb;
   };
 
-  CellTiles tiles;
   const TileKinds& own = kinds[static_cast<size_t>(pid)];
   const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
   if (chunkOrigin) chunkIsBig = continues(R) && continues(T) && continues(TR);
@@ -181,5 +180,4 @@ GroundTiler::CellTiles GroundTiler::tilesOf(int x, int y, bool& chunkIsBig) cons
   const ShadowTable::Entry& shadow = shadows().byPresent[present];
   tiles.shadow = shadow.kind;
   tiles.shadowRotation = shadow.rotation;
-  return tiles;
 }

@@ -31,9 +31,9 @@ class GroundTiler {
 
   explicit GroundTiler(const PixelCodes& ground);
 
-  // `chunkIsBig` is the chunk's big-ground flag: set here at the chunk's origin cell and
-  // read at its other cells.
-  CellTiles tilesOf(int x, int y, bool& chunkIsBig) const;
+  // Into `tiles`, which starts empty. `chunkIsBig` is the chunk's big-ground flag: set here
+  // at the chunk's origin cell and read at its other cells.
+  void tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const;
 
  private:
   const PixelCodes& ground;

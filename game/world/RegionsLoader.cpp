@@ -195,7 +195,7 @@ void RegionBuild::groundPass() {
       Chunk& chunk = chunkOf(x, y);
       CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
       cell.ground = true;
-      cell.tiles = tiler.tilesOf(x, y, chunk.isBigGround);
+      tiler.tilesOf(x, y, chunk.isBigGround, cell.tiles);
       const float u = worldX(x), w = worldY(y);
       if (!cell.tiles.adjoin && !obj.isObjectPixelAt(obj.at(x, y)))
         cell.decor = decorStep(chunk, x, y, u, w, isTilesGround[kind]);
