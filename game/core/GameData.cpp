@@ -537,8 +537,7 @@ void GameData::updateChunksForXY(float x, float y) {
           // Copies: creating an object may re-file records between chunk lists.
           auto objects = chunk.objects;
           for (const auto& obj : objects) obj->getOrCreate();
-          auto decor = chunk.decor;
-          for (const auto& obj : decor) obj->getOrCreate();
+          for (DecorTile& tile : chunk.decor) tile.getOrCreate();
           chunk.isActive = true;
         }
         nearestChunks.push_back(&chunk);
@@ -548,7 +547,7 @@ void GameData::updateChunksForXY(float x, float y) {
     for (Chunk* left : nearestChunksPrev) {
       auto objects = left->objects;
       for (const auto& obj : objects) obj->destroy();
-      for (const auto& obj : left->decor) obj->destroy();
+      for (DecorTile& tile : left->decor) tile.destroy();
       left->isActive = false;
     }
     nearestChunksPrev = nearestChunks;

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "game/core/Mt19937.h"
 
 class GameRandom {
  public:
@@ -23,5 +24,6 @@ class GameRandom {
   int next(int max) { return range(0, max); }
 
  private:
-  std::mt19937 engine_;
+  // The same numbers as std::mt19937.
+  Mt19937 engine_;
 };

@@ -103,9 +103,9 @@ class ItemsText {
   bool empty_ = true;
 };
 
-bool savable(const BaseObj& o, std::initializer_list<float> values) {
+bool savable(std::string_view type, std::initializer_list<float> values) {
   if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
-  eng::Log::warning("Not saving a record with a non-finite value: " + o.type);
+  eng::Log::warning("Not saving a record with a non-finite value: " + std::string(type));
   return false;
 }
 
@@ -114,16 +114,16 @@ WorldSnapshot::Chunk chunkSnapshot(const Chunk& chunk) {
   out.objects.reserve(chunk.objects.size());
   for (const auto& o : chunk.objects) {
     if (o->isPlayer) continue;
-    if (!savable(*o, {o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation, o->hp, o->shield,
-                      o->lifeTimeRemains}))
+    if (!savable(o->type, {o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation, o->hp, o->shield,
+                           o->lifeTimeRemains}))
       continue;
     out.objects.push_back({o->type, o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation,
                            o->removeOnDeath, o->hp, o->shield, o->isDeath, o->lifeTimeRemains});
   }
   out.decor.reserve(chunk.decor.size());
-  for (const auto& o : chunk.decor) {
-    if (!savable(*o, {o->originX, o->originY, o->originRotation})) continue;
-    out.decor.push_back({o->type, o->originX, o->originY, o->originRotation});
+  for (const DecorTile& o : chunk.decor) {
+    if (!savable(o.type(), {o.originX(), o.originY(), o.originRotation()})) continue;
+    out.decor.push_back({std::string(o.type()), o.originX(), o.originY(), o.originRotation()});
   }
   return out;
 }
@@ -256,14 +256,12 @@ std::shared_ptr<BaseObj> readObject(const Json& save, int64_t now) {
   return obj;
 }
 
-// Decoration never changes chunks, so its chunk indices stay unset.
-std::shared_ptr<BaseObj> readDecor(const Json& save) {
+// Decoration never changes chunks, so a full record's chunk indices stay unset.
+DecorTile readDecor(const Json& save) {
   const std::string& type = readString(save, "t");
   const float originX = readFloat(save, "ox");
   const float originY = readFloat(save, "oy");
-  std::shared_ptr<BaseObj> obj = ObjFactory::create(type, originX, originY);
-  obj->rotation = obj->originRotation = readFloat(save, "or");
-  return obj;
+  return DecorTile::of(type, originX, originY, readFloat(save, "or"));
 }
 
 std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {

@@ -6,11 +6,16 @@
 
 #include "game/core/ProjectMath.h"
 #include "game/world/Cell.h"
+#include "game/world/DecorTile.h"
+#include "game/world/RegionListAllocator.h"
 
 class BaseObj;
 
 class Chunk {
  public:
+  using ObjectList = std::vector<std::shared_ptr<BaseObj>, RegionListAllocator<std::shared_ptr<BaseObj>>>;
+  using DecorList = std::vector<DecorTile, RegionListAllocator<DecorTile>>;
+
   static constexpr int CELLS_IN_CHUNK = 2;
   static constexpr int POINTS_IN_CHUNK = CELLS_IN_CHUNK * Cell::POINTS_IN_CELL;
 
@@ -23,9 +28,9 @@ class Chunk {
   bool isActive = false;
   bool isBigGround = false;
   // Everything that acts, blocks or can be picked up; re-filed as it moves.
-  std::vector<std::shared_ptr<BaseObj>> objects;
+  ObjectList objects;
   // Ground tiles and other look-only records; they never move.
-  std::vector<std::shared_ptr<BaseObj>> decor;
+  DecorList decor;
 
   // Compared by identity.
   void addIfNotContains(const std::shared_ptr<BaseObj>& obj);

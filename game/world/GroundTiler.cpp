@@ -1,15 +1,15 @@
 #include "game/world/GroundTiler.h"
 
-#include "game/objects/BaseObj.h"
+#include <utility>
+
+#include "game/world/Chunk.h"
+#include "game/world/DecorTile.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionsLoader.h"
 
 namespace {
 
 enum Side { L, R, T, B, TL, TR, BL, BR, NONE };
-
-constexpr int DX[] = {-1, 1, 0, 0, -1, 1, -1, 1};
-constexpr int DY[] = {0, 0, 1, -1, 1, 1, -1, -1};
 
 enum AdjoinTile { LEFT, BOT_RIGHT, BOT_RIGHT_SMALL };
 
@@ -50,10 +50,12 @@ struct FirstRowTable {
 };
 constexpr FirstRowTable FIRST_ROW;
 
+using TileKind = GroundTiler::TileKind;
+
 // Shadow by which sides have ground: 1 present, 0 missing, -1 either.
 struct ShadowLine {
   int l, r, t, b;
-  std::string_view kind;
+  int kind;  // index into ShadowTable::kinds
   float rotation;
 
   bool matches(bool hl, bool hr, bool ht, bool hb) const {
@@ -62,20 +64,58 @@ struct ShadowLine {
   }
 };
 
-const ShadowLine SHADOW_LINES[] = {
-    {0, -1, 0, -1, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 0.0f}, {0, -1, 1, 0, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 90.0f},
-    {0, -1, 1, 1, ObjFactory::CELL_SHADOW_LEFT_0, 0.0f},      {1, 1, 0, -1, ObjFactory::CELL_SHADOW_LEFT_0, 270.0f},
-    {1, 1, 1, 0, ObjFactory::CELL_SHADOW_LEFT_0, 90.0f},      {1, 0, 0, -1, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 270.0f},
-    {1, 0, 1, 0, ObjFactory::CELL_SHADOW_LEFT_TOP_0, 180.0f}, {1, 0, 1, 1, ObjFactory::CELL_SHADOW_LEFT_0, 180.0f},
+enum ShadowKind { SHADOW_LEFT_TOP, SHADOW_LEFT, SHADOW_LEFT_TOP_SMALL };
+
+constexpr ShadowLine SHADOW_LINES[] = {
+    {0, -1, 0, -1, SHADOW_LEFT_TOP, 0.0f}, {0, -1, 1, 0, SHADOW_LEFT_TOP, 90.0f},
+    {0, -1, 1, 1, SHADOW_LEFT, 0.0f},      {1, 1, 0, -1, SHADOW_LEFT, 270.0f},
+    {1, 1, 1, 0, SHADOW_LEFT, 90.0f},      {1, 0, 0, -1, SHADOW_LEFT_TOP, 270.0f},
+    {1, 0, 1, 0, SHADOW_LEFT_TOP, 180.0f}, {1, 0, 1, 1, SHADOW_LEFT, 180.0f},
 };
 
-void addTile(Chunk& chunk, std::string_view kind, float u, float w, float rotation) {
-  auto tile = ObjFactory::create(kind, u, w);
-  tile->originRotation = rotation;
-  chunk.decor.push_back(std::move(tile));
+// The shadow for each set of present sides (bit per Side): one table read per cell.
+struct ShadowTable {
+  TileKind kinds[3] = {TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_0), TileKind::of(ObjFactory::CELL_SHADOW_LEFT_0),
+                       TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0)};
+  struct Entry {
+    const TileKind* kind = nullptr;
+    float rotation = 0.0f;
+  };
+  Entry byPresent[256];
+
+  ShadowTable() {
+    for (int mask = 0; mask < 256; ++mask) {
+      auto has = [&](Side s) { return (mask >> s) & 1; };
+      Entry& e = byPresent[mask];
+      if (has(L) && has(R) && has(T) && has(B)) {
+        // Ground on all four sides: only a missing corner casts a small shadow.
+        for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
+          if (!has(side)) {
+            e = {&kinds[SHADOW_LEFT_TOP_SMALL], rotation};
+            break;
+          }
+        continue;
+      }
+      for (const ShadowLine& line : SHADOW_LINES)
+        if (line.matches(has(L), has(R), has(T), has(B))) {
+          e = {&kinds[line.kind], line.rotation};
+          break;
+        }
+    }
+  }
+};
+
+const ShadowTable& shadows() {
+  static const ShadowTable table;
+  return table;
 }
 
 }  // namespace
+
+GroundTiler::TileKind GroundTiler::TileKind::of(std::string_view name) {
+  std::optional<DecorTile::Kind> kind = DecorTile::lookOnlyKind(name);
+  return {name, kind ? int{*kind} : NOT_LOOK_ONLY};
+}
 
 GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   const auto& table = RegionsLoader::groundAltitude();
@@ -86,28 +126,30 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
     const std::string& code = ground.codeOf(static_cast<int>(id));
     auto it = table.find(code);
     if (it != table.end()) altitude[id] = it->second;
-    kinds[id] = {RegionsLoader::getBigGroudType(code), RegionsLoader::getLeftAdjoin(code),
-                 RegionsLoader::getBotRightAdjoin(code), RegionsLoader::getBotRightSmallAdjoin(code)};
+    kinds[id] = {
+        TileKind::of(code),
+        TileKind::of(RegionsLoader::getBigGroudType(code)),
+        {TileKind::of(RegionsLoader::getLeftAdjoin(code)), TileKind::of(RegionsLoader::getBotRightAdjoin(code)),
+         TileKind::of(RegionsLoader::getBotRightSmallAdjoin(code))}};
   }
 }
 
-bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
-  const int pid = ground.id(x, y);
-  const std::string& p = ground.codeOf(pid);
-  const TileKinds& own = kinds[static_cast<size_t>(pid)];
-  auto at = [&](Side s) { return std::pair{x + DX[s], y + DY[s]}; };
+void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const {
+  const int stride = ground.stride();
+  const int off[NONE] = {-1, 1, stride, -stride, stride - 1, stride + 1, -stride - 1, -stride + 1};
+  const int here = ground.at(x, y);
+  const int pid = ground.idAt(here);
   // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
-  auto differs = [&](int s) {
-    const int g = ground.groundKindId(x + DX[s], y + DY[s]);
-    return static_cast<unsigned>(g >= 0) & static_cast<unsigned>(g != pid);
-  };
+  unsigned present = 0, differs = 0;
+#pragma GCC unroll 8
+  for (int s = 0; s < NONE; ++s) {
+    const int n = here + off[s];
+    present |= static_cast<unsigned>(ground.presentAt(n)) << s;
+    differs |= (static_cast<unsigned>(ground.isGroundKindAt(n)) & static_cast<unsigned>(ground.idAt(n) != pid)) << s;
+  }
   auto continues = [&](Side s) {
-    auto [nx, ny] = at(s);
-    return ground.present(nx, ny) && (!ground.isGroundKind(nx, ny) || ground.id(nx, ny) == pid);
-  };
-  auto idOf = [&](Side s) {
-    auto [nx, ny] = at(s);
-    return ground.id(nx, ny);
+    const int n = here + off[s];
+    return ground.presentAt(n) && (!ground.isGroundKindAt(n) || ground.idAt(n) == pid);
   };
   // Strictly higher; false when either kind has no altitude.
   auto above = [&](int a, int b) {
@@ -115,41 +157,27 @@ bool GroundTiler::layTiles(Chunk& chunk, int x, int y, float u, float w) const {
     return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb;
   };
 
-  bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
-  if (chunkOrigin) chunk.isBigGround = continues(R) && continues(T) && continues(TR);
-  if (!chunk.isBigGround) {
-    addTile(chunk, p, u, w, 0.0f);
+  const TileKinds& own = kinds[static_cast<size_t>(pid)];
+  const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
+  if (chunkOrigin) chunkIsBig = continues(R) && continues(T) && continues(TR);
+  if (!chunkIsBig) {
+    tiles.base = &own.own;
   } else if (chunkOrigin) {
-    float half = Cell::POINTS_IN_CELL * 0.5f;
-    addTile(chunk, own.big, u + half, w + half, 0.0f);
+    tiles.base = &own.big;
+    tiles.big = true;
   }
 
-  unsigned mask = 0;
-  for (int s = 0; s < NONE; ++s) mask |= differs(s) << s;
-  const int first = FIRST_ROW.row[mask];
-  if (first == ROW_COUNT) return false;
-  const AdjoinRow& row = ADJOIN_ROWS[first];
+  const int first = FIRST_ROW.row[differs];
   // The first row whose sides differ decides, even when its altitude test fails.
-  if (!above(idOf(row.higher), pid)) return false;
-  addTile(chunk, kinds[static_cast<size_t>(idOf(row.tileFrom))].adjoin[row.tile], u, w, row.rotation);
-  return true;
-}
+  if (first != ROW_COUNT) {
+    const AdjoinRow& row = ADJOIN_ROWS[first];
+    if (above(ground.idAt(here + off[row.higher]), pid)) {
+      tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(here + off[row.tileFrom]))].adjoin[row.tile];
+      tiles.adjoinRotation = row.rotation;
+    }
+  }
 
-void GroundTiler::layShadow(Chunk& chunk, int x, int y, float u, float w) const {
-  auto has = [&](Side s) { return ground.present(x + DX[s], y + DY[s]); };
-  const bool l = has(L), r = has(R), t = has(T), b = has(B);
-  if (l && r && t && b) {
-    // Ground on all four sides: only a missing corner casts a small shadow.
-    for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
-      if (!has(side)) {
-        addTile(chunk, ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0, u, w, rotation);
-        return;
-      }
-    return;
-  }
-  for (const ShadowLine& line : SHADOW_LINES) {
-    if (!line.matches(l, r, t, b)) continue;
-    addTile(chunk, line.kind, u, w, line.rotation);
-    return;
-  }
+  const ShadowTable::Entry& shadow = shadows().byPresent[present];
+  tiles.shadow = shadow.kind;
+  tiles.shadowRotation = shadow.rotation;
 }

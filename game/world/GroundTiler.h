@@ -6,26 +6,46 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/Chunk.h"
 #include "game/world/PixelCodes.h"
 
 class GroundTiler {
  public:
+  // A tile kind with its look-only number, or NOT_LOOK_ONLY (a code without a template).
+  struct TileKind {
+    static constexpr int NOT_LOOK_ONLY = -1;
+    std::string_view name;
+    int kind = NOT_LOOK_ONLY;
+
+    static TileKind of(std::string_view name);
+  };
+  // What one ground cell lays, in this order (the builder's ground decor goes between the
+  // adjoin tile and the shadow). A null kind lays nothing.
+  struct CellTiles {
+    const TileKind* base = nullptr;  // at the chunk's centre when `big`
+    bool big = false;
+    const TileKind* adjoin = nullptr;
+    float adjoinRotation = 0.0f;
+    const TileKind* shadow = nullptr;
+    float shadowRotation = 0.0f;
+  };
+
   explicit GroundTiler(const PixelCodes& ground);
 
-  // Base or big tile, then the adjoin tile. True when an adjoin tile was laid.
-  bool layTiles(Chunk& chunk, int x, int y, float u, float w) const;
-  void layShadow(Chunk& chunk, int x, int y, float u, float w) const;
+  // Into `tiles`, which starts empty. `chunkIsBig` is the chunk's big-ground flag: set here
+  // at the chunk's origin cell and read at its other cells.
+  void tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const;
 
  private:
   const PixelCodes& ground;
   // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
   static constexpr int NO_ALTITUDE = -1000000;
   std::vector<int> altitude;
-  // Per code id: big tile, then the left, bottom-right and small bottom-right adjoins.
+  // Per code id: its own tile, the big tile, then the left, bottom-right and small
+  // bottom-right adjoins.
   struct TileKinds {
-    std::string_view big;
-    std::string_view adjoin[3];
+    TileKind own;
+    TileKind big;
+    TileKind adjoin[3];
   };
   std::vector<TileKinds> kinds;
 };

@@ -5,8 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
+#include "game/objects/BaseObj.h"
+#include "game/objects/RecordArena.h"
 #include "game/world/Cell.h"
 
 namespace {
@@ -223,11 +224,9 @@ float ObjFactory::getExtraHitDist(std::string_view type) {
   return 0.0f;
 }
 
-namespace {
-
 // Everything create() sets, per kind, made from the queries above so the two cannot
-// disagree. Regions create thousands of records: one lookup each.
-struct KindProfile {
+// disagree.
+struct ObjFactory::Profile {
   int32_t alliance = Alliance::DEFAULT;
   bool interactable = false;
   bool movable = false;
@@ -240,8 +239,10 @@ struct KindProfile {
   float extraHitDist = 0.0f;
 };
 
-KindProfile profileOf(std::string_view type) {
-  KindProfile p;
+namespace {
+
+ObjFactory::Profile profileFor(std::string_view type) {
+  ObjFactory::Profile p;
   p.alliance = ObjFactory::getAlliance(type);
   p.interactable = ObjFactory::isInteractable(type);
   p.movable = ObjFactory::isMovable(type);
@@ -271,13 +272,13 @@ struct KindHash {
     return static_cast<size_t>(h ^ (h >> 31));
   }
 };
-using ProfileTable = std::unordered_map<std::string_view, KindProfile, KindHash>;
+using ProfileTable = std::unordered_map<std::string_view, ObjFactory::Profile, KindHash>;
 
 // Only kinds that differ from an unknown kind are listed.
 const ProfileTable& profiles() {
   static const ProfileTable table = [] {
     ProfileTable t;
-    auto add = [&](std::string_view k) { t.try_emplace(k, profileOf(k)); };
+    auto add = [&](std::string_view k) { t.try_emplace(k, profileFor(k)); };
     for (const auto& [kind, p] : props()) add(kind);
     for (std::string_view k : interactable()) add(k);
     for (std::string_view k : playerAllies()) add(k);
@@ -290,12 +291,20 @@ const ProfileTable& profiles() {
 
 }  // namespace
 
-std::shared_ptr<BaseObj> ObjFactory::create(std::string_view type, float x, float y) {
-  static const KindProfile unknown = profileOf("");
+const ObjFactory::Profile& ObjFactory::profileOf(std::string_view type) {
+  static const Profile unknown = profileFor("");
   const auto& table = profiles();
   auto it = table.find(type);
-  const KindProfile& p = it == table.end() ? unknown : it->second;
-  auto obj = std::make_shared<BaseObj>(type, x, y);
+  return it == table.end() ? unknown : it->second;
+}
+
+std::shared_ptr<BaseObj> ObjFactory::create(std::string_view type, float x, float y) {
+  return create(profileOf(type), type, x, y);
+}
+
+std::shared_ptr<BaseObj> ObjFactory::create(const Profile& p, std::string_view type, float x, float y) {
+  RecordArena* arena = RecordArena::current();
+  auto obj = arena ? arena->make(type, x, y) : std::make_shared<BaseObj>(type, x, y);
   obj->alliance = p.alliance;
   obj->isInteractable = p.interactable;
   obj->isMovable = p.movable;

@@ -237,6 +237,11 @@ class ObjFactory {
 
   // A fully initialised record at (x, y), filed in no chunk.
   static std::shared_ptr<BaseObj> create(std::string_view type, float x, float y);
+  // Everything create() sets for one kind, looked up once by code that makes many
+  // records of a few kinds.
+  struct Profile;
+  static const Profile& profileOf(std::string_view type);
+  static std::shared_ptr<BaseObj> create(const Profile& profile, std::string_view type, float x, float y);
 
   // The engine object of a kind, from its template; nullptr for a kind without one.
   static eng::GameObject* createGameObj(std::string_view type, float x, float y);

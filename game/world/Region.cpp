@@ -6,8 +6,11 @@
 Region::Region(int globalIndexX, int globalIndexY) : globalIndexX(globalIndexX), globalIndexY(globalIndexY) {
   for (int i = 0; i < CHUNKS_IN_REGION; ++i)
     for (int j = 0; j < CHUNKS_IN_REGION; ++j) {
-      chunks[i][j].inRegionIndexX = i;
-      chunks[i][j].inRegionIndexY = j;
+      Chunk& chunk = chunks[i][j];
+      chunk.inRegionIndexX = i;
+      chunk.inRegionIndexY = j;
+      chunk.objects = Chunk::ObjectList(Chunk::ObjectList::allocator_type(&listMemory));
+      chunk.decor = Chunk::DecorList(Chunk::DecorList::allocator_type(&listMemory));
     }
 }
 

@@ -27,6 +27,8 @@ class Region {
 
   int globalIndexX;
   int globalIndexY;
+  // Where the chunks' lists live; declared first so that it outlives them.
+  RegionListMemory listMemory;
   // Indexed [local x][local y].
   std::array<std::array<Chunk, CHUNKS_IN_REGION>, CHUNKS_IN_REGION> chunks;
   int enemiesCount = 0;

@@ -1,19 +1,22 @@
 #include "game/world/RegionsLoader.h"
 
-#include "game/core/ScenesTracker.h"
-#include "game/presentation/MenuSceneCamPosition.h"
-
+#include <array>
 #include <cmath>
+#include <deque>
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ProjectUtils.h"
+#include "game/core/ScenesTracker.h"
+#include "game/objects/BaseObj.h"
+#include "game/objects/RecordArena.h"
+#include "game/presentation/MenuSceneCamPosition.h"
 #include "game/world/GroundTiler.h"
 #include "game/world/LvlPreparation.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/PixelCodes.h"
+#include "game/world/RegionStage.h"
 
 namespace {
 
@@ -54,17 +57,54 @@ bool acceptImage(const RegionPixels* pixels, std::string_view what, int rx, int 
   return false;
 }
 
+using TileKind = GroundTiler::TileKind;
+
+// The ground decor lists with their look-only kinds, made once.
+struct DecorChoices {
+  std::vector<std::string> ids = RegionsLoader::getDecorIds();
+  std::vector<std::string> idsForTiles = RegionsLoader::getDecorIdsForTiles();
+  std::vector<TileKind> kinds = kindsOf(ids);
+  std::vector<TileKind> kindsForTiles = kindsOf(idsForTiles);
+
+  static std::vector<TileKind> kindsOf(const std::vector<std::string>& names) {
+    std::vector<TileKind> out;
+    for (const std::string& name : names) out.push_back(TileKind::of(name));
+    return out;
+  }
+};
+const DecorChoices& decorChoices() {
+  static const DecorChoices choices;
+  return choices;
+}
+
+// What the ground pass decided for one cell; laid into the chunk's decor afterwards.
+struct CellLaid {
+  bool ground = false;
+  GroundTiler::CellTiles tiles;
+  const TileKind* decor = nullptr;
+};
+
 class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
               const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
-      : scene(scene), region(region), obj(obj), ground(ground), player(player), rnd(rnd), decorRnd(decorRnd) {
+      : scene(scene),
+        region(region),
+        stage(region),
+        obj(obj),
+        ground(ground),
+        player(player),
+        rnd(rnd),
+        decorRnd(decorRnd),
+        laid(static_cast<size_t>(Region::CELLS_IN_REGION * Region::CELLS_IN_REGION)) {
     // The kinds the passes test, once per distinct code instead of once per pixel.
     isTree.resize(static_cast<size_t>(obj.idCount()));
     isWater.resize(isTree.size());
+    profiles.resize(isTree.size());
     for (int id = 0; id < obj.idCount(); ++id) {
       isTree[static_cast<size_t>(id)] = obj.codeOf(id) == F::TREE;
       isWater[static_cast<size_t>(id)] = obj.codeOf(id) == F::WATER_2x2;
+      profiles[static_cast<size_t>(id)] = &ObjFactory::profileOf(obj.codeOf(id));
     }
     isTilesGround.resize(static_cast<size_t>(ground.idCount()));
     noBirdGround.resize(isTilesGround.size());
@@ -83,28 +123,41 @@ class RegionBuild {
 
   void groundPass();
   void objectPass();
+  // Into the chunks' lists, before the steps that look at them.
+  void fileAll() { stage.fileAll(); }
 
  private:
-  float worldX(int x) const {
-    return static_cast<float>(region.globalIndexX * Region::POINTS_IN_REGION + x * Cell::POINTS_IN_CELL);
-  }
-  float worldY(int y) const {
-    return static_cast<float>(region.globalIndexY * Region::POINTS_IN_REGION + y * Cell::POINTS_IN_CELL);
-  }
+  static constexpr int SIDE = Region::CELLS_IN_REGION;
+
+  float worldX(int x) const { return static_cast<float>(originX + x * Cell::POINTS_IN_CELL); }
+  float worldY(int y) const { return static_cast<float>(originY + y * Cell::POINTS_IN_CELL); }
+  // The images are checked to be one region in size.
   Chunk& chunkOf(int x, int y) {
-    return region.getChunkForLocalIndex(Region::getChunkLocalIndexForCell(x), Region::getChunkLocalIndexForCell(y));
+    return region.chunks[static_cast<size_t>(Region::getChunkLocalIndexForCell(x))]
+                        [static_cast<size_t>(Region::getChunkLocalIndexForCell(y))];
   }
-  static void addObject(Chunk& chunk, std::shared_ptr<BaseObj> obj) {
+  void addObject(const Chunk& chunk, std::shared_ptr<BaseObj> obj) {
     obj->justUpdateChunkIndex();
-    chunk.objects.push_back(std::move(obj));
+    stage.addObject(chunk, std::move(obj));
   }
   bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
 
-  void decorStep(Chunk& chunk, int x, int y, float u, float w, bool tilesGround);
-  void maybeAddBird(Chunk& chunk, int x, int y, float u, float w, bool noBird);
+  const TileKind* decorStep(const Chunk& chunk, int x, int y, float u, float w, bool tilesGround);
+  void maybeAddBird(const Chunk& chunk, int x, int y, float u, float w, bool noBird);
+  // Each chunk's decor in the order the pass laid it: cell by cell, column by column.
+  void layDecor();
+  static void lay(Chunk& chunk, const TileKind& kind, float x, float y, float rotation) {
+    if (kind.kind == TileKind::NOT_LOOK_ONLY)
+      chunk.decor.push_back(DecorTile::of(kind.name, x, y, rotation));
+    else
+      chunk.decor.emplace_back(static_cast<DecorTile::Kind>(kind.kind), x, y, rotation);
+  }
 
   std::string_view scene;
   Region& region;
+  const int originX = region.globalIndexX * Region::POINTS_IN_REGION;
+  const int originY = region.globalIndexY * Region::POINTS_IN_REGION;
+  RegionStage stage;
   const PixelCodes& obj;
   const PixelCodes& ground;
   const RegionBuildPlayer& player;
@@ -112,14 +165,19 @@ class RegionBuild {
   GameRandom& decorRnd;
 
   int decorChance = RegionsLoader::decorChanceBase;
-  const std::vector<std::string> decorIds = RegionsLoader::getDecorIds();
-  const std::vector<std::string> decorIdsForTiles = RegionsLoader::getDecorIdsForTiles();
   std::vector<std::shared_ptr<BaseObj>> birds;
   // Start row: what this build placed; last row: a copy of the cache taken at the start.
   std::unordered_map<XYInt, std::string> menuDecor;
+  // The replayed kinds of the last row (stable addresses for `laid`).
+  std::deque<TileKind> menuKinds;
   bool strengthened = false;
-  // Indexed by code id.
-  std::vector<bool> isTree, isWater, isTilesGround, noBirdGround;
+  // Indexed by cell x * SIDE + y.
+  std::vector<CellLaid> laid;
+  // Decor entries per chunk, indexed local x * CHUNKS_IN_REGION + local y.
+  std::array<uint8_t, Region::CHUNKS_IN_REGION * Region::CHUNKS_IN_REGION> decorCount{};
+  // Indexed by code id (bytes, not bits: read for every cell).
+  std::vector<uint8_t> isTree, isWater, isTilesGround, noBirdGround;
+  std::vector<const ObjFactory::Profile*> profiles;
 };
 
 void RegionBuild::groundPass() {
@@ -129,39 +187,70 @@ void RegionBuild::groundPass() {
     menuDecor = cache.cells;
   }
   GroundTiler tiler(ground);
-  for (int x = 0; x < ground.width(); ++x)
-    for (int y = 0; y < ground.height(); ++y) {
-      if (!ground.isGroundPixel(x, y)) continue;
-      const size_t kind = static_cast<size_t>(ground.id(x, y));
+  for (int x = 0; x < SIDE; ++x)
+    for (int y = 0; y < SIDE; ++y) {
+      const int at = ground.at(x, y);
+      if (!ground.isGroundPixelAt(at)) continue;
+      const size_t kind = static_cast<size_t>(ground.idAt(at));
       Chunk& chunk = chunkOf(x, y);
-      float u = worldX(x), w = worldY(y);
-      bool adjoinLaid = tiler.layTiles(chunk, x, y, u, w);
-      if (!adjoinLaid && !obj.isObjectPixel(x, y)) decorStep(chunk, x, y, u, w, isTilesGround[kind]);
+      CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
+      cell.ground = true;
+      tiler.tilesOf(x, y, chunk.isBigGround, cell.tiles);
+      const float u = worldX(x), w = worldY(y);
+      if (!cell.tiles.adjoin && !obj.isObjectPixelAt(obj.at(x, y)))
+        cell.decor = decorStep(chunk, x, y, u, w, isTilesGround[kind]);
       maybeAddBird(chunk, x, y, u, w, noBirdGround[kind]);
-      tiler.layShadow(chunk, x, y, u, w);
+      decorCount[static_cast<size_t>(chunk.inRegionIndexX * Region::CHUNKS_IN_REGION + chunk.inRegionIndexY)] +=
+          (cell.tiles.base != nullptr) + (cell.tiles.adjoin != nullptr) + (cell.decor != nullptr) +
+          (cell.tiles.shadow != nullptr);
     }
   if (menuStart) {
     MenuDecorCache& cache = menuDecorCache();
     std::lock_guard lock(cache.mutex);
     cache.cells = std::move(menuDecor);
   }
+  layDecor();
 }
 
-void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, bool tilesGround) {
+void RegionBuild::layDecor() {
+  constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
+  for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
+    for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
+      const size_t count = decorCount[static_cast<size_t>(cx * Region::CHUNKS_IN_REGION + cy)];
+      if (count == 0) continue;
+      Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
+      chunk.decor.reserve(count);
+      for (int x = cx * CELLS; x < (cx + 1) * CELLS; ++x)
+        for (int y = cy * CELLS; y < (cy + 1) * CELLS; ++y) {
+          const CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
+          if (!cell.ground) continue;
+          const GroundTiler::CellTiles& t = cell.tiles;
+          const float u = worldX(x), w = worldY(y);
+          if (t.base) lay(chunk, *t.base, t.big ? u + HALF_CELL : u, t.big ? w + HALF_CELL : w, 0.0f);
+          if (t.adjoin) lay(chunk, *t.adjoin, u, w, t.adjoinRotation);
+          if (cell.decor) lay(chunk, *cell.decor, u, w, 0.0f);
+          if (t.shadow) lay(chunk, *t.shadow, u, w, t.shadowRotation);
+        }
+    }
+}
+
+const TileKind* RegionBuild::decorStep(const Chunk& chunk, int x, int y, float u, float w, bool tilesGround) {
   const XYInt cell{x, y};
   if (menuLast) {
     // Replays the start row; no random numbers here, or the rows would drift apart.
     auto it = menuDecor.find(cell);
-    if (it != menuDecor.end()) chunk.decor.push_back(ObjFactory::create(it->second, u, w));
-    return;
+    if (it == menuDecor.end()) return nullptr;
+    return &menuKinds.emplace_back(TileKind::of(it->second));
   }
+  const TileKind* decor = nullptr;
   bool placed = false;
   int r = decorRnd.next(100);
   if (r < decorChance) {
-    const auto& ids = tilesGround ? decorIdsForTiles : decorIds;
-    const std::string& kind = ids[static_cast<size_t>(decorRnd.next(static_cast<int>(ids.size())))];
-    chunk.decor.push_back(ObjFactory::create(kind, u, w));
-    if (menuStart) menuDecor[cell] = kind;
+    const DecorChoices& choices = decorChoices();
+    const auto& ids = tilesGround ? choices.idsForTiles : choices.ids;
+    const size_t pick = static_cast<size_t>(decorRnd.next(static_cast<int>(ids.size())));
+    decor = &(tilesGround ? choices.kindsForTiles : choices.kinds)[pick];
+    if (menuStart) menuDecor[cell] = ids[pick];
     decorChance = 10;
     placed = true;
   } else {
@@ -184,9 +273,10 @@ void RegionBuild::decorStep(Chunk& chunk, int x, int y, float u, float w, bool t
     }
   }
   if (!placed && isLvl()) freeLvlGround.emplace_back(x, y);
+  return decor;
 }
 
-void RegionBuild::maybeAddBird(Chunk& chunk, int x, int y, float u, float w, bool noBird) {
+void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float w, bool noBird) {
   if (noBird) return;
   const int margin = 3 * Cell::POINTS_IN_CELL;
   const int px = x * Cell::POINTS_IN_CELL, py = y * Cell::POINTS_IN_CELL;
@@ -201,23 +291,26 @@ void RegionBuild::maybeAddBird(Chunk& chunk, int x, int y, float u, float w, boo
 }
 
 void RegionBuild::objectPass() {
-  for (int x = 0; x < obj.width(); ++x)
-    for (int y = 0; y < obj.height(); ++y) {
-      if (!obj.isObjectPixel(x, y)) continue;
-      const int id = obj.id(x, y);
+  static const ObjFactory::Profile& tree2 = ObjFactory::profileOf(F::TREE_2);
+  for (int x = 0; x < SIDE; ++x)
+    for (int y = 0; y < SIDE; ++y) {
+      const int at = obj.at(x, y);
+      if (!obj.isObjectPixelAt(at)) continue;
+      const int id = obj.idAt(at);
       const std::string& kind = obj.codeOf(id);
       Chunk& chunk = chunkOf(x, y);
       float u = worldX(x), w = worldY(y);
       float originRotation = 0.0f;
       if (isTree[static_cast<size_t>(id)]) {
         // A tree joins its right and upper neighbour trees with a middle piece.
-        if (isTree[static_cast<size_t>(obj.id(x + 1, y))])
-          addObject(chunk, ObjFactory::create(F::TREE_2, u + HALF_CELL, w));
-        if (isTree[static_cast<size_t>(obj.id(x, y + 1))])
-          addObject(chunk, ObjFactory::create(F::TREE_2, u, w + HALF_CELL));
-        if (!ground.present(x + 1, y))
+        if (isTree[static_cast<size_t>(obj.idAt(at + 1))])
+          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u + HALF_CELL, w));
+        if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
+          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u, w + HALF_CELL));
+        const int g = ground.at(x, y);
+        if (!ground.presentAt(g + 1))
           originRotation = 90.0f;
-        else if (!ground.present(x - 1, y))
+        else if (!ground.presentAt(g - 1))
           originRotation = -90.0f;
       } else if (isWater[static_cast<size_t>(id)]) {
         // One record per chunk, at its centre.
@@ -225,7 +318,7 @@ void RegionBuild::objectPass() {
         u += HALF_CELL;
         w += HALF_CELL;
       }
-      auto record = ObjFactory::create(kind, u, w);
+      auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
       record->originRotation = originRotation;
       if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
       if (isLvl() && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
@@ -288,16 +381,19 @@ std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::
 
   auto region = std::make_shared<Region>(regionGlobalX, regionGlobalY);
   if (!haveImages) return region;
+  RecordArena arena;
 
-  GameRandom clockSeeded;
+  std::optional<GameRandom> clockSeeded;
+  if (!decorRnd) decorRnd = &clockSeeded.emplace();
   PixelCodes obj(*pixelsObj);
   PixelCodes ground(*pixelsGround);
-  RegionBuild b(scene, *region, obj, ground, player, rnd, decorRnd ? *decorRnd : clockSeeded);
+  RegionBuild b(scene, *region, obj, ground, player, rnd, *decorRnd);
   b.menuStart = menuStart;
   b.menuLast = menuLast;
   b.lastStage = lvl.isLastStage;
   b.groundPass();
   b.objectPass();
+  b.fileAll();
 
   if (isLvl) {
     std::vector<XYIntStruct> added;

@@ -202,7 +202,7 @@ int runDump(const Args& argsIn) {
   for (const auto& column : region->chunks)
     for (const Chunk& chunk : column) {
       for (const auto& o : chunk.objects) printRecord(*o, chunk, "objects");
-      for (const auto& o : chunk.decor) printRecord(*o, chunk, "decor");
+      for (const DecorTile& tile : chunk.decor) printRecord(*tile.toRecord(), chunk, "decor");
     }
   nlohmann::ordered_json last;
   last["enemiesCount"] = region->enemiesCount;

@@ -125,13 +125,15 @@ TEST(OpenWorld, EveryRegionBuildsItsRecordsInPlaceAndEveryKindHasATemplate) {
           EXPECT_EQ(Chunk::globalChunkIndexForPosition(o->x), rx * 25 + cx) << o->type;
           EXPECT_EQ(Chunk::globalChunkIndexForPosition(o->y), ry * 25 + cy) << o->type;
         }
-        for (const auto* list : {&chunk.objects, &chunk.decor})
-          for (const auto& o : *list) {
-            if (!checkedTemplates.insert(o->type).second) continue;
-            const std::string* path = F::templatePath(o->type);
-            ASSERT_TRUE(path) << o->type << " has no template";
-            EXPECT_TRUE(eng::Files::fileExists(eng::Resources::assetsDir() + "/" + *path + ".json")) << *path;
-          }
+        std::vector<std::string> kinds;
+        for (const auto& o : chunk.objects) kinds.push_back(o->type);
+        for (const DecorTile& tile : chunk.decor) kinds.emplace_back(tile.type());
+        for (const std::string& kind : kinds) {
+          if (!checkedTemplates.insert(kind).second) continue;
+          const std::string* path = F::templatePath(kind);
+          ASSERT_TRUE(path) << kind << " has no template";
+          EXPECT_TRUE(eng::Files::fileExists(eng::Resources::assetsDir() + "/" + *path + ".json")) << *path;
+        }
       }
     EXPECT_GT(objects, 100);
   }

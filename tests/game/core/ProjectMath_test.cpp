@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "game/core/CosSin.h"
 #include "game/core/Direction.h"
+#include "game/core/Mt19937.h"
 #include "game/core/ScriptedRandom.h"
 #include "game/core/StringPickers.h"
 
@@ -167,6 +170,32 @@ TEST(GameRandom, RangesStayInsideTheirBounds) {
   EXPECT_GT(high, 2.9f);
   EXPECT_EQ(rnd.range(5, 5), 5);
   EXPECT_EQ(GameRandom(11).next(1000), GameRandom(11).next(1000));
+}
+
+// Saved worlds and seeded runs depend on these numbers: they must stay the standard
+// library's, draw for draw.
+TEST(GameRandom, DrawsAreTheStandardLibrarysForTheSameSeed) {
+  Mt19937 standardCheck(5489u);
+  uint32_t v = 0;
+  for (int i = 0; i < 10000; ++i) v = standardCheck();
+  EXPECT_EQ(v, 4123659995u);  // the value the C++ standard gives for the 10000th draw
+
+  for (uint32_t seed : {0u, 1u, 7u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    Mt19937 raw(seed);
+    std::mt19937 rawReference(seed);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(raw(), rawReference()) << "seed " << seed << " draw " << i;
+
+    GameRandom rnd(seed);
+    std::mt19937 reference(seed);
+    const std::pair<int, int> ranges[] = {{0, 1},          {0, 2},   {0, 3},          {0, 100},           {0, 360},
+                                          {-5, 5},         {10, 13}, {0, 0x7fffffff}, {INT_MIN, INT_MAX}, {0, 1 << 30},
+                                          {-1, 0x40000001}};
+    for (int i = 0; i < 3000; ++i) {
+      const auto [lo, hi] = ranges[static_cast<size_t>(i) % std::size(ranges)];
+      ASSERT_EQ(rnd.range(lo, hi), std::uniform_int_distribution<int>(lo, hi - 1)(reference))
+          << "seed " << seed << " draw " << i << " in [" << lo << ", " << hi << ")";
+    }
+  }
 }
 
 }  // namespace

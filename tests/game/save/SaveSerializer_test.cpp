@@ -65,9 +65,7 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
     auto obj = ObjFactory::create("unknown kind \"quoted\" \\ back", v, v);
     obj->x = obj->y = obj->rotation = obj->originRotation = obj->lifeTimeRemains = v;
     chunk.objects.push_back(obj);
-    auto tile = ObjFactory::create(ObjFactory::SAND_2x2, v, v);
-    tile->originRotation = v;
-    chunk.decor.push_back(tile);
+    chunk.decor.push_back(DecorTile::of(ObjFactory::SAND_2x2, v, v, v));
   }
 
   const std::string first = SaveSerializer::toJson({region});
@@ -88,8 +86,10 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
     EXPECT_EQ(o.type, "unknown kind \"quoted\" \\ back");
     for (float f : {o.originX, o.originY, o.x, o.y, o.rotation, o.originRotation, o.lifeTimeRemains})
       EXPECT_EQ(std::bit_cast<uint32_t>(f), bits) << values[i];
-    const BaseObj& d = *back.decor[i];
-    for (float f : {d.originX, d.originY, d.x, d.y, d.rotation, d.originRotation})
+    const DecorTile& d = back.decor[i];
+    EXPECT_EQ(d.type(), ObjFactory::SAND_2x2);
+    EXPECT_FALSE(d.record());
+    for (float f : {d.originX(), d.originY(), d.originRotation()})
       EXPECT_EQ(std::bit_cast<uint32_t>(f), bits) << values[i];
   }
   EXPECT_EQ(SaveSerializer::toJson(loaded), first);
@@ -121,9 +121,8 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
     chunk.objects.push_back(obj);
   }
   chunk.isBigGround = true;
-  auto tile = ObjFactory::create(ObjFactory::TREE, x, y);
-  tile->originRotation = 270.0f;
-  chunk.decor.push_back(tile);
+  // Not a look-only kind: kept as a full record.
+  chunk.decor.push_back(DecorTile::of(ObjFactory::TREE, x, y, 270.0f));
 
   const int64_t before = TimeUtils::getMillis();
   const auto loaded = load(SaveSerializer::toJson({region}));
@@ -165,9 +164,12 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
     EXPECT_EQ(o.chunkIndexY, 12 * 25 + 6);
   }
   ASSERT_EQ(back.decor.size(), 1u);
-  EXPECT_EQ(back.decor[0]->type, ObjFactory::TREE);
-  EXPECT_EQ(back.decor[0]->rotation, 270.0f);
-  EXPECT_EQ(back.decor[0]->chunkIndexX, BaseObj::NO_CHUNK);
+  const std::shared_ptr<BaseObj>& tree = back.decor[0].record();
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->type, ObjFactory::TREE);
+  EXPECT_EQ(tree->rotation, 270.0f);
+  EXPECT_EQ(tree->originRotation, 270.0f);
+  EXPECT_EQ(tree->chunkIndexX, BaseObj::NO_CHUNK);
 }
 
 TEST_F(SaveSerializerTest, ThePlayerAndRecordsWithNonFiniteNumbersAreLeftOut) {
@@ -179,8 +181,7 @@ TEST_F(SaveSerializerTest, ThePlayerAndRecordsWithNonFiniteNumbersAreLeftOut) {
   auto broken = ObjFactory::create(ObjFactory::TANK_02, 50.0f, 60.0f);
   broken->rotation = std::numeric_limits<float>::quiet_NaN();
   chunk.objects.push_back(broken);
-  auto brokenTile = ObjFactory::create(ObjFactory::GRASS_01_2x2, std::numeric_limits<float>::infinity(), 0.0f);
-  chunk.decor.push_back(brokenTile);
+  chunk.decor.push_back(DecorTile::of(ObjFactory::GRASS_01_2x2, std::numeric_limits<float>::infinity(), 0.0f, 0.0f));
 
   const std::string text = SaveSerializer::toJson({region});
   EXPECT_EQ(text, save_test::tinyRegionText());

@@ -28,9 +28,7 @@ inline std::shared_ptr<Region> tinyRegion(float tankHp = 12.5f) {
   tank->hp = tankHp;
   tank->shield = 3.0f;
   chunk.objects.push_back(tank);
-  auto tile = ObjFactory::create(ObjFactory::GRASS_01_2x2, 31.0f, 31.0f);
-  tile->originRotation = tile->rotation = 180.0f;
-  chunk.decor.push_back(tile);
+  chunk.decor.push_back(DecorTile::of(ObjFactory::GRASS_01_2x2, 31.0f, 31.0f, 180.0f));
   return region;
 }
 

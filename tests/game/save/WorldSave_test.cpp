@@ -117,7 +117,9 @@ TEST_F(WorldSaveTest, LeavingTheWorldKeepsTheSavedRegionsForTheNextEntry) {
   data().saveWorld(true);
 
   eng::BackgroundWriter::shared().drain();
-  EXPECT_EQ(playerChunk->objects, std::vector<std::shared_ptr<BaseObj>>{wreck}) << "the player left the world";
+  EXPECT_EQ(std::vector<std::shared_ptr<BaseObj>>(playerChunk->objects.begin(), playerChunk->objects.end()),
+            std::vector<std::shared_ptr<BaseObj>>{wreck})
+      << "the player left the world";
   EXPECT_FALSE(playerChunk->isActive);
   ASSERT_EQ(data().savesCache.size(), 1u);
   EXPECT_EQ(data().savesCache[0], home) << "the same region, not a copy";

@@ -30,14 +30,14 @@ class GroundTiling : public ::testing::Test {
   std::vector<Tile> tilesAt(int x, int y) const {
     std::vector<Tile> out;
     for (const auto& r : region->chunks[x / 2][y / 2].decor)
-      if (r->x == cellPos(0, x) && r->y == cellPos(0, y) && r->type.rfind("GROUND_DECOR_", 0) != 0)
-        out.emplace_back(r->type, r->originRotation);
+      if (r.originX() == cellPos(0, x) && r.originY() == cellPos(0, y) && !r.type().starts_with("GROUND_DECOR_"))
+        out.emplace_back(r.type(), r.originRotation());
     return out;
   }
   std::vector<Tile> bigTilesOf(int chunkX, int chunkY) const {
     std::vector<Tile> out;
     for (const auto& r : region->chunks[chunkX][chunkY].decor)
-      if (r->type.find("_2x2") != std::string::npos) out.emplace_back(r->type, r->originRotation);
+      if (r.type().ends_with("_2x2")) out.emplace_back(r.type(), r.originRotation());
     return out;
   }
 
@@ -51,9 +51,9 @@ TEST_F(GroundTiling, UniformChunkGetsOneBigTileAtItsCentre) {
   EXPECT_TRUE(chunk.isBigGround);
   ASSERT_EQ(bigTilesOf(5, 5), (std::vector<Tile>{{std::string(F::SNOW_2x2), 0.0f}}));
   for (const auto& r : chunk.decor)
-    if (r->type == F::SNOW_2x2) {
-      EXPECT_EQ(r->x, 10 * 62 + 31);
-      EXPECT_EQ(r->y, 10 * 62 + 31);
+    if (r.type() == F::SNOW_2x2) {
+      EXPECT_EQ(r.originX(), 10 * 62 + 31);
+      EXPECT_EQ(r.originY(), 10 * 62 + 31);
     }
   for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {10, 11}, {11, 11}})
     for (const Tile& t : tilesAt(x, y)) EXPECT_NE(t.first, F::SNOW) << x << "," << y;
@@ -180,7 +180,7 @@ TEST_F(GroundTiling, AnAdjoinTileTakesThePlaceOfGroundDecor) {
   auto decorAt = [&](int x, int y) {
     int n = 0;
     for (const auto& r : region->chunks[x / 2][y / 2].decor)
-      if (r->x == cellPos(0, x) && r->y == cellPos(0, y) && r->type.rfind("GROUND_DECOR_", 0) == 0) ++n;
+      if (r.originX() == cellPos(0, x) && r.originY() == cellPos(0, y) && r.type().rfind("GROUND_DECOR_", 0) == 0) ++n;
     return n;
   };
   EXPECT_EQ(decorAt(20, 20), 0);

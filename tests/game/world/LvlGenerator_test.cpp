@@ -343,30 +343,30 @@ class LvlScatter : public ::testing::Test {
 
   void scatterAll(const LvlInfo& info, bool lava, uint32_t seed) {
     GameRandom rnd(seed);
-    RegionsLoader::addLvlObstacles(info, 2000, freeCells, added, region, 0, 0, lava, player, rnd);
-    RegionsLoader::addLvlRes(info, 2000, freeCells, added, region, 0, 0, player, rnd);
-    RegionsLoader::addLvlSupport(info, 2000, freeCells, added, region, 0, 0, player, rnd);
-    RegionsLoader::addLvlDecorBuildings(info, 2000, freeCells, added, region, 0, 0, player, rnd);
+    RegionsLoader::addLvlObstacles(info, 2000, freeCells, added, *region, 0, 0, lava, player, rnd);
+    RegionsLoader::addLvlRes(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
+    RegionsLoader::addLvlSupport(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
+    RegionsLoader::addLvlDecorBuildings(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
   }
   size_t count(const std::vector<std::string_view>& kinds) const {
     size_t n = 0;
-    for (std::string_view k : kinds) n += ofType(allRecords(region, true, false), k).size();
+    for (std::string_view k : kinds) n += ofType(allRecords(*region, true, false), k).size();
     return n;
   }
 
   RegionBuildPlayer player;
   std::vector<XYIntStruct> freeCells;
   std::vector<XYIntStruct> added;
-  Region region{0, 0};
+  std::unique_ptr<Region> region = std::make_unique<Region>(0, 0);
 };
 
 TEST_F(LvlScatter, CapsPerStepAndNeverTwoInOneCell) {
   for (bool lava : {false, true}) {
     for (uint32_t seed : {1u, 2u, 3u}) {
-      region = Region(0, 0);
+      region = std::make_unique<Region>(0, 0);
       added.clear();
       scatterAll(LvlInfo{4, 2, 5}, lava, seed);
-      auto records = allRecords(region, true, false);
+      auto records = allRecords(*region, true, false);
       std::set<std::pair<float, float>> cells;
       for (const auto& r : records) {
         EXPECT_TRUE(cells.emplace(r->x, r->y).second) << r->type << " at " << r->x << "," << r->y;
@@ -398,7 +398,7 @@ TEST_F(LvlScatter, EachLevelScattersTheKindsOfItsOwnLists) {
     SCOPED_TRACE(c.lvl);
     bool tech = false, box = false, strike = false;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-      region = Region(0, 0);
+      region = std::make_unique<Region>(0, 0);
       added.clear();
       scatterAll(LvlInfo{c.lvl, 2, 5}, true, seed);
       tech = tech || count({F::TECH}) > 0;
@@ -421,14 +421,14 @@ TEST_F(LvlScatter, StartBandsAreNeverUsedAndAFullBandEndsTheSearch) {
   for (int y = 0; y < 50; ++y)
     for (int k = 0; k < 20; ++k) freeCells.emplace_back(25, y);
   scatterAll(LvlInfo{2, 2, 5}, true, 4);
-  EXPECT_TRUE(allRecords(region, true, false).empty());
+  EXPECT_TRUE(allRecords(*region, true, false).empty());
 
   // Two cells beside the start column: too close for obstacles, far enough for support.
   freeCells.clear();
   for (int y = 20; y < 45; ++y)
     for (int k = 0; k < 40; ++k) freeCells.emplace_back(27, y);
   scatterAll(LvlInfo{2, 2, 5}, true, 4);
-  auto records = allRecords(region, true, false);
+  auto records = allRecords(*region, true, false);
   EXPECT_FALSE(records.empty());
   EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), records.size());
 }

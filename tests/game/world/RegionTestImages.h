@@ -42,19 +42,20 @@ class TestImage {
 
 inline float cellPos(int regionIndex, int cell) { return static_cast<float>(regionIndex * 3100 + cell * 62); }
 
-// Every record of the region in the chosen lists.
+// Every record of the region in the chosen lists; decor tiles as the records they stand for.
 inline std::vector<std::shared_ptr<BaseObj>> allRecords(const Region& region, bool objects, bool decor) {
   std::vector<std::shared_ptr<BaseObj>> out;
   for (const auto& column : region.chunks)
     for (const Chunk& chunk : column) {
       if (objects) out.insert(out.end(), chunk.objects.begin(), chunk.objects.end());
-      if (decor) out.insert(out.end(), chunk.decor.begin(), chunk.decor.end());
+      if (decor)
+        for (const DecorTile& tile : chunk.decor) out.push_back(tile.toRecord());
     }
   return out;
 }
 
-inline std::vector<std::shared_ptr<BaseObj>> ofType(const std::vector<std::shared_ptr<BaseObj>>& records,
-                                                    std::string_view type) {
+template <class Records>
+std::vector<std::shared_ptr<BaseObj>> ofType(const Records& records, std::string_view type) {
   std::vector<std::shared_ptr<BaseObj>> out;
   for (const auto& r : records)
     if (r->type == type) out.push_back(r);

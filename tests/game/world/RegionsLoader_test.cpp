@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -159,9 +160,9 @@ std::vector<std::string> decorOfColumn0(const Region& region, int cells) {
   std::vector<std::string> out(static_cast<size_t>(cells));
   for (int y = 0; y < cells; ++y)
     for (const auto& r : region.chunks[0][y / 2].decor)
-      if (r->x == cellPos(region.globalIndexX, 0) && r->y == cellPos(region.globalIndexY, y) &&
-          (r->type.rfind("GROUND_DECOR_", 0) == 0 || BaseObj::isActiveDecorType(r->type)))
-        out[static_cast<size_t>(y)] = r->type;
+      if (r.originX() == cellPos(region.globalIndexX, 0) && r.originY() == cellPos(region.globalIndexY, y) &&
+          (r.type().starts_with("GROUND_DECOR_") || BaseObj::isActiveDecorType(r.type())))
+        out[static_cast<size_t>(y)] = r.type();
   return out;
 }
 
@@ -328,6 +329,57 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   ASSERT_EQ(corners.size(), 2u);
   EXPECT_EQ(ofType(region->chunks[0][0].objects, "8A9953FF").size(), 1u);
   EXPECT_EQ(ofType(region->chunks[24][24].objects, "8A9953FF").size(), 1u);
+}
+
+// A five-cell island, worked out cell by cell: every record of the region, each chunk's
+// lists in the order they were laid (the ground pass column by column, then the object pass).
+TEST_F(RegionsLoaderTest, EveryChunkListsItsRecordsInTheOrderTheyWereLaid) {
+  ground = TestImage();
+  ground.set(2, 2, F::GRASS_01).set(2, 3, F::GRASS_01).set(3, 2, F::GRASS_01).set(3, 3, F::SAND);
+  ground.set(4, 2, F::GRASS_01);
+  obj.set(2, 2, "008204FF").set(3, 2, "008204FF").set(2, 3, "000000FF");
+  // Only the sand cell lays no adjoin tile: its draws are 99 (chance 40 -> 70), then 0, a stone.
+  decorRnd.script = {99, 0};
+  rnd.script = {3};
+  auto region = build();
+
+  using Laid = std::tuple<std::string, float, float, float>;  // kind, x, y, origin rotation
+  auto decorOf = [&](int cx, int cy) {
+    std::vector<Laid> out;
+    for (const DecorTile& t : region->chunks[cx][cy].decor)
+      out.emplace_back(t.type(), t.originX(), t.originY(), t.originRotation());
+    return out;
+  };
+  EXPECT_EQ(decorOf(1, 1), (std::vector<Laid>{{"00FF0055", 124, 124, 0},
+                                              {"SAND_ADJ_BOT_RIGHT_S", 124, 124, 90},
+                                              {"CELL_SHADOW_LEFT_TOP_0", 124, 124, 90},
+                                              {"00FF0055", 124, 186, 0},
+                                              {"SAND_ADJ_LEFT", 124, 186, 180},
+                                              {"CELL_SHADOW_LEFT_TOP_0", 124, 186, 0},
+                                              {"00FF0055", 186, 124, 0},
+                                              {"SAND_ADJ_LEFT", 186, 124, -90},
+                                              {"CELL_SHADOW_LEFT_0", 186, 124, 90},
+                                              {"FFDD0055", 186, 186, 0},
+                                              {"CELL_SHADOW_LEFT_TOP_0", 186, 186, 270}}));
+  EXPECT_EQ(decorOf(2, 1), (std::vector<Laid>{{"00FF0055", 248, 124, 0},
+                                              {"SAND_ADJ_BOT_RIGHT_S", 248, 124, 180},
+                                              {"CELL_SHADOW_LEFT_TOP_0", 248, 124, 270}}));
+
+  using Placed = std::tuple<std::string, float, float, float, float>;  // kind, x, y, rotation, origin rotation
+  std::vector<Placed> objectsOf11;
+  for (const auto& o : region->chunks[1][1].objects) {
+    objectsOf11.emplace_back(o->type, o->x, o->y, o->rotation, o->originRotation);
+    EXPECT_EQ(o->chunkIndexX, 1);
+    EXPECT_EQ(o->chunkIndexY, 1);
+  }
+  EXPECT_EQ(objectsOf11, (std::vector<Placed>{{"AB8CFFFF", 186, 186, 270, 270},
+                                              {"TREE_2", 155, 124, 0, 0},
+                                              {"008204FF", 124, 124, 0, -90},
+                                              {"000000FF", 124, 186, 0, 0},
+                                              {"008204FF", 186, 124, 0, 0}}));
+  // Nothing anywhere else.
+  EXPECT_EQ(allRecords(*region, true, false).size(), 5u);
+  EXPECT_EQ(allRecords(*region, false, true).size(), 14u);
 }
 
 TEST(RegionsLoaderTables, DecorListsAndBirdSpacing) {
