@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/Boss01.h"
 #include "game/actors/tank_fixture.h"
@@ -201,6 +202,13 @@ TEST_F(BossTest, TheLifeBarHangsHigherOverABoss) {
   // A third of a cell to the left, 0.7 cell above, and the boss's own 0.47 cell higher.
   EXPECT_NEAR(bar->transform().position().x, obj->x - 0.33f * C, 1.0f);  // the boss moves on after its bar is placed
   EXPECT_NEAR(bar->transform().position().y, obj->y + 0.7f * C + 0.47f * C, 1.0f);
+  // One bar 0.4 long: HP, then shield, each in proportion to HP and shield together.
+  const float total = obj->hpMax + obj->shieldMax;
+  auto* hpLine = bossOf(*obj)->lifeIndicator.hpLine.get();
+  auto* shieldLine = bossOf(*obj)->lifeIndicator.shieldLine.get();
+  ASSERT_TRUE(hpLine && shieldLine);
+  EXPECT_NEAR(hpLine->getPosition(1).x, obj->hp / total * 0.4f, 1e-5f);
+  EXPECT_NEAR(shieldLine->getPosition(1).x, (obj->hp + obj->shield) / total * 0.4f, 1e-5f);
 }
 
 // A record that is dead when its object is made shows nothing, smokes nothing, does not

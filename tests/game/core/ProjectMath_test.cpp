@@ -109,6 +109,7 @@ TEST(ProjectMath, TruncateGoesTowardsZeroAndSurvivesBadInput) {
 TEST(ProjectMath, ElementByIndexChecksBothIndices) {
   std::vector<std::vector<int>> grid = {{1, 2}, {3, 4, 5}};
   EXPECT_EQ(ProjectMath::elementByIndex(1, 2, grid), 5);
+  EXPECT_EQ(ProjectMath::elementByIndex(1, 0, grid), 3) << "the first column is inside";
   EXPECT_EQ(ProjectMath::elementByIndex(0, 2, grid), std::nullopt);
   EXPECT_EQ(ProjectMath::elementByIndex(-1, 0, grid), std::nullopt);
   EXPECT_EQ(ProjectMath::elementByIndex(2, 0, grid, -7), -7);

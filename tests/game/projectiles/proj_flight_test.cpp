@@ -10,10 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/HitControllerFx.h"
 #include "game/projectiles/BulletShells.h"
 #include "game/projectiles/Bullets.h"
 #include "game/projectiles/EnergyProj.h"
-#include "game/combat/HitControllerFx.h"
 #include "game/projectiles/LavaProj.h"
 #include "game/projectiles/MineProj.h"
 #include "game/projectiles/Rockets.h"
@@ -261,6 +261,35 @@ TEST_F(ProjTest, NumbersAreSetAtStartWithoutUndoingTheCreatorsSpeed) {
   EXPECT_FLOAT_EQ(rocket.maxDist, WeaponRange::MEDIUM() + 0.5f * kCell);
   EXPECT_FLOAT_EQ(rocket.distToHit, 0.55f * kCell);
   EXPECT_FLOAT_EQ(rocket.followRotationSpeed, 43);
+}
+
+TEST_F(ProjTest, EachKindsDamageSpeedAndSplash) {
+  struct Row {
+    const char* name;
+    BaseProj* proj;
+    float damage, speedCells, splashCells;
+  };
+  const Row rows[] = {
+      {"bullet 20", &aim(Bullet20::create(0, 0, 0)), 4, 4, 0},
+      {"bullet 40", &aim(Bullet40::create(0, 0, 0)), 15, 4.9f, 0},
+      {"frost", &aim(Bullet40Frost::create(0, 0, 0)), 0, 5, 0},
+      {"bullet 50", &aim(Bullet50::create(0, 0, 0)), 20, 4.9f, 0},
+      {"shell 150", &aim(Bullet150::create(0, 0, 0)), 50, 4.6f, 1.1f},
+      {"artillery", &aim(Bullet150ArtSupport::create(0, 0, 0)), 50, 12, 1.1f},
+      {"smoke shell", &aim(BulletSmoke::create(0, 0, 0)), 10, 4.2f, 0},
+      {"toxic shell", &aim(BulletToxic::create(0, 0, 0)), 10, 4.2f, 0},
+      {"rocket 01", &aim(Rocket01::create(0, 0, 0)), 35, 2.6f, 0.75f},
+      {"rocket 02", &aim(Rocket02::create(0, 0, 0)), 30, 2.4f, 0.75f},
+      {"plasma", &aim(PlasmaProj::create(0, 0, 0)), 80, 3.5f, 0},
+      {"lava", &aim(LavaProj::create(0, 0, 0)), 35, 1.7f, 0.9f},
+  };
+  frame();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_FLOAT_EQ(r.proj->damage, r.damage);
+    EXPECT_NEAR(r.proj->speed, r.speedCells * kCell, 1e-3f);
+    EXPECT_NEAR(r.proj->splashDist, r.splashCells * kCell, 1e-3f);
+  }
 }
 
 TEST_F(ProjTest, DelayedArtilleryShellWaitsHidden) {

@@ -208,13 +208,13 @@ TEST_F(MenuPanelTest, PortraitAddsTheTopPaddingAndLandscapeRemovesItNextFrame) {
   ASSERT_NE(menu, nullptr);
   auto* group = menu->findChild("Menu Panel")->getComponent<eng::ui::VerticalLayoutGroup>();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->padding.top, MenuPanelController::PORTRAIT_TOP_PADDING) << "at once";
+  EXPECT_EQ(group->padding.top, 30.0f) << "at once";
   eng::Screen::setSize(1280, 720);
   frame();
   EXPECT_EQ(group->padding.top, 0.0f);
   eng::Screen::setSize(720, 1280);
   frame();
-  EXPECT_EQ(group->padding.top, MenuPanelController::PORTRAIT_TOP_PADDING);
+  EXPECT_EQ(group->padding.top, 30.0f);
 }
 
 }  // namespace
