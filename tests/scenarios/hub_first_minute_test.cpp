@@ -73,6 +73,8 @@ TEST_F(HubFirstMinute, TheArrowPointsTheWayUntilALevelIsStarted) {
     // The entrance stands straight ahead of the start, so the arrow is above the tank.
     EXPECT_GT(arrow.center().y, static_cast<float>(height) * 0.5f);
     EXPECT_NEAR(arrow.center().x, static_cast<float>(width) * 0.5f, 60.0f);
+    // Off screen ahead: the arrow, drawn pointing up, is not turned.
+    EXPECT_NEAR(find("guide")->findChild("arrow")->transform().localRotation(), 0.0f, 0.5f);
     eng::SceneManager::unloadActive();
   }
   LvlsEntranceGuide::markStarted();
