@@ -1,5 +1,7 @@
 // The player's stored record: one key per field, lists as comma-separated strings.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -39,6 +41,9 @@ bool isSlot(int id) { return id == -1 || isModule(id); }
 bool isTankType(int id) { return id >= PlayerTankType::T01 && id <= PlayerTankType::T04; }
 bool isQuestType(int id) { return id >= Quest::TYPE_EMPTY && id <= Quest::TYPE_SOS_FIX; }
 bool isFlag(int v) { return v == 0 || v == 1; }
+int withGain(int amount, int gain) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{amount} + gain, 0, kCountMax));
+}
 
 const char* kindName(eng::KeyValueStore::Kind kind) {
   switch (kind) {
@@ -313,8 +318,11 @@ void Player::save() {
   s.setInt(p + "hp_lvl", config.hpLvl);
   s.setInt(p + "sh_lvl", config.shieldLvl);
   s.setInt(p + "tank_type", config.tankType);
-  s.setInt(p + "resources", resources);
-  s.setInt(p + "technology", technology);
+  // A won level's gains are added when the hub starts; they are stored from the moment the
+  // level is won, so a process killed on the way home still keeps the level.
+  const bool won = lvlSuccessFinished;
+  s.setInt(p + "resources", won ? withGain(resources, onLvlResources) : resources);
+  s.setInt(p + "technology", won ? withGain(technology, onLvlTechnology) : technology);
   s.setString(p + "artifacts", getStringFromArtifacts(artifacts));
   s.setString(p + "pw", getStringFromPurchasedWeapon(purchasedWeapon));
   s.setString(p + "bosses", getStringFromBosses(defeatedBosses));
@@ -329,7 +337,7 @@ void Player::save() {
   s.setInt(p + "c_q", completedQuests);
   s.setInt(p + "lvl", lvl);
   s.setFloat(p + "exp", exp);
-  s.setInt(p + "mfinl", maxFinishedLvl);
+  s.setInt(p + "mfinl", won ? std::clamp(std::max(maxFinishedLvl, requestedLvl), 0, kFinishedLvlMax) : maxFinishedLvl);
   s.setInt(p + "priv", confirmedPrivacyPolicyVersion);
   s.setInt(p + "fstlo", firstStartLogged ? 1 : 0);
   s.save();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -246,6 +247,43 @@ TEST_F(LevelsFlowTest, FirstFinishOfAMilestoneLevelIsLoggedOnce) {
     std::vector<std::string> events = analyticsEvents();
     EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(seen), events.end()), s.newEvents);
     seen = events.size();
+    eng::SceneManager::loadEmpty("test");
+  }
+}
+
+// A won level is in the store from the moment it is won (the level's own save on its way
+// out), before the hub adds it in memory: a process killed in between keeps it.
+TEST_F(LevelsFlowTest, AWonLevelIsStoredBeforeTheHubAddsIt) {
+  struct Case {
+    bool won;
+    int requested;
+    int storedRes, storedTech, storedFinished;
+  };
+  // Resources 10 + 7, technology 3 + 2, finished 3 before.
+  const Case cases[] = {{true, 4, 17, 5, 4}, {true, 2, 17, 5, 3}, {false, 4, 10, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.won << " " << c.requested);
+    Player& p = player();
+    p.loadIfNeeded();
+    p.resources = 10;
+    p.technology = 3;
+    p.maxFinishedLvl = 3;
+    p.onLvlResources = 7;
+    p.onLvlTechnology = 2;
+    p.requestedLvl = c.requested;
+    p.lvlSuccessFinished = c.won;
+    p.save();
+    auto& store = eng::KeyValueStore::global();
+    EXPECT_EQ(store.getInt("lvls_resources", -1), c.storedRes);
+    EXPECT_EQ(store.getInt("lvls_technology", -1), c.storedTech);
+    EXPECT_EQ(store.getInt("lvls_mfinl", -1), c.storedFinished);
+    EXPECT_EQ(p.resources, 10) << "the hub adds it";
+    if (!c.won) continue;
+    Instance::GET().gameData.onLevelsMenuSceneStart();
+    EXPECT_EQ(p.resources, 17);
+    EXPECT_EQ(store.getInt("lvls_resources", -1), 17) << "added once, not twice";
+    EXPECT_EQ(store.getInt("lvls_technology", -1), 5);
+    EXPECT_EQ(store.getInt("lvls_mfinl", -1), c.storedFinished);
     eng::SceneManager::loadEmpty("test");
   }
 }
