@@ -289,8 +289,10 @@ TEST_F(MineTest, GunAndAirStrikeMinesCheckAgainOnlyAfterTheirPeriod) {
     bool shoots;
   };
   const Case cases[] = {
-      {ObjFactory::MAP_MINE_GUN, 11, false},        {ObjFactory::MAP_MINE_GUN, 13, true},
-      {ObjFactory::MAP_MINE_AIR_STRIKE, 11, false}, {ObjFactory::MAP_MINE_AIR_STRIKE, 13, true},
+      {ObjFactory::MAP_MINE_GUN, 11, false},
+      {ObjFactory::MAP_MINE_GUN, 13, true},
+      {ObjFactory::MAP_MINE_AIR_STRIKE, 11, false},
+      {ObjFactory::MAP_MINE_AIR_STRIKE, 13, true},
   };
   movePlayer(kX, kY + 8 * kCell);
   float x = kX - 9 * kCell;
