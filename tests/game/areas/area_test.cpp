@@ -211,6 +211,30 @@ TEST_F(AreaEffectsTest, LavaSpitsOnlyOnceEverybodyHasBeenOutForASecond) {
   EXPECT_GE(dist, 1.5f * kCell - 0.01f);
   EXPECT_LE(dist, 3.5f * kCell + 0.01f);
   EXPECT_NEAR(dist, blob->distToGroundTargetAtStart, 0.01f);
+
+  // Right at the end of the quiet second: the shot is due, only the quiet decides.
+  struct Quiet {
+    float quietAfterFrame;
+    bool spits;
+  };
+  const float dt = 1.0f / 60.0f;
+  float x = kX + 10 * kCell;
+  for (const Quiet& q : {Quiet{0.97f, false}, Quiet{0.99f, false}, Quiet{1.01f, true}, Quiet{1.05f, true}}) {
+    SCOPED_TRACE(q.quietAfterFrame);
+    LavaPoint* point = live(ObjFactory::LAVA_POINT, x, kY)->gameObj->getComponent<LavaPoint>();
+    ASSERT_NE(point, nullptr);
+    frame();
+    point->timeSinceShoot = point->shootInterval;
+    point->timeSinceSomeoneStayInLava = q.quietAfterFrame - dt;
+    frame();
+    int fromThisPoint = 0;
+    for (LavaProj* b : scene().findComponents<LavaProj>()) {
+      const eng::Vec2 at = b->transform().position();
+      if (ProjectMath::getDistance(at.x, at.y, x, kY) < 0.5f * kCell) ++fromThisPoint;
+    }
+    EXPECT_EQ(fromThisPoint, q.spits ? 1 : 0);
+    x += 6 * kCell;
+  }
 }
 
 TEST_F(AreaEffectsTest, LavaDrawsItsSpitIntervalBetweenOneAndThreeSeconds) {

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/actors/air/FlyOver.h"
 #include "game/areas/MapMine.h"
+#include "game/areas/MapMineAirStrike.h"
 #include "game/areas/MapMineGun.h"
 #include "game/areas/area_fixture.h"
 #include "game/projectiles/BulletShells.h"
@@ -257,6 +258,61 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
   for (auto* s : {shells[1]}) {
     EXPECT_NEAR(s->groundTarget.x, kX - 3 * kCell, 0.05f) << "1.5 cells ahead of the target, northwards";
     EXPECT_NEAR(s->groundTarget.y, kY + 1.5f * kCell, 0.05f);
+  }
+}
+
+TEST_F(MineTest, GunAndAirStrikeMinesCheckFiveTimesASecondFromAStaggeredStart) {
+  // The first check waits up to 0.8 of the 0.2 s period, drawn per mine.
+  float latest = 0.0f;
+  for (int i = 0; i < 24; ++i) {
+    const float x = kX + static_cast<float>(i % 6 - 3) * kCell;
+    const float y = kY - static_cast<float>(i / 6 + 3) * kCell;
+    auto gun = live(ObjFactory::MAP_MINE_GUN, x, y)->gameObj->getComponent<MapMineGun>();
+    auto air = live(ObjFactory::MAP_MINE_AIR_STRIKE, x + 0.5f * kCell, y)->gameObj->getComponent<MapMineAirStrike>();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(air, nullptr);
+    EXPECT_FLOAT_EQ(gun->checkInterval, 0.2f);
+    EXPECT_FLOAT_EQ(air->checkInterval, 0.2f);
+    for (float phase : {gun->timeSinceCheckShoot, air->timeSinceCheckShoot}) {
+      EXPECT_GE(phase, 0.0f);
+      EXPECT_LT(phase, 0.16f + 2.0f / 60.0f);  // the phase and at most two frames since
+      latest = std::max(latest, phase);
+    }
+  }
+  EXPECT_GT(latest, 0.1f) << "the phases are spread";
+}
+
+TEST_F(MineTest, GunAndAirStrikeMinesCheckAgainOnlyAfterTheirPeriod) {
+  struct Case {
+    std::string_view kind;
+    int frames;  // at 60 a second, since the last check
+    bool shoots;
+  };
+  const Case cases[] = {
+      {ObjFactory::MAP_MINE_GUN, 11, false},
+      {ObjFactory::MAP_MINE_GUN, 13, true},
+      {ObjFactory::MAP_MINE_AIR_STRIKE, 11, false},
+      {ObjFactory::MAP_MINE_AIR_STRIKE, 13, true},
+  };
+  movePlayer(kX, kY + 8 * kCell);
+  float x = kX - 9 * kCell;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " after " + std::to_string(c.frames) + " frames");
+    auto mine = live(c.kind, x, kY);
+    if (auto* gun = mine->gameObj->getComponent<MapMineGun>()) gun->timeSinceCheckShoot = 0.0f;
+    if (auto* air = mine->gameObj->getComponent<MapMineAirStrike>()) {
+      air->timeSinceCheckShoot = 0.0f;
+      air->reloader.setReloadProgressTime(5.0f);
+    }
+    movePlayer(x, kY + kCell);
+    const auto shots = [&] {
+      return fx.count(WeaponFx::Sound::SHOOT_01) + static_cast<int>(scene().findComponents<Bullet150AirForce>().size());
+    };
+    const int before = shots();
+    frames(c.frames);
+    EXPECT_EQ(shots() > before, c.shoots);
+    movePlayer(kX, kY + 8 * kCell);
+    x += 6 * kCell;
   }
 }
 

@@ -489,6 +489,30 @@ TEST_F(LevelsFlowTest, RemainsCounterPopsOnEachKillAndSettlesOnDone) {
   EXPECT_EQ(printer->done->color.a, 1.0f);
 }
 
+TEST_F(LevelsFlowTest, RemainsCounterStaysStillOnlyThroughItsFirstTwoFrames) {
+  struct Case {
+    int changeOnFrame;
+    bool pops;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+    SCOPED_TRACE(c.changeOnFrame);
+    player().enemiesOnLlvRemains = 3;
+    eng::GameObject* status = eng::instantiate("prefabs/Canvas Lvl Status", scene());
+    ASSERT_NE(status, nullptr);
+    const eng::Transform& icon = status->findChild("bar/remains/icon")->transform();
+    frames(c.changeOnFrame - 1, 0.05f);
+    player().enemiesOnLlvRemains = 2;
+    float peak = 1.0f;
+    for (int i = 0; i < 10; ++i) {
+      frame(0.05f);
+      peak = std::max(peak, icon.localScale().x);
+    }
+    EXPECT_EQ(peak > 1.0f, c.pops) << peak;
+    eng::destroy(status);
+    frame();
+  }
+}
+
 TEST_F(LevelsFlowTest, PlayerWatcherOpensTheDeathDialogOnceAndSlowsTheWorldAfterARevival) {
   std::vector<LvlsGamePlayerResp::OnResp> opened;
   LvlsGamePlayerResp::destroyedDialogOpener() = [&](LvlsGamePlayerResp::OnResp onResp) { opened.push_back(onResp); };

@@ -121,6 +121,27 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
   frame();
   EXPECT_NEAR(updater->pos_x, 625.125f, 1e-3f);
   EXPECT_FLOAT_EQ(updater->pos_y, 587.5f);
+
+  // A finger that lands on the Back button (the lower-left 100 x 100 pixels here) does not
+  // pan, however far it then moves; one landing beside it does.
+  eng::Input::setPointerOverUIQuery([](eng::Vec2 p) { return p.x < 100.0f && p.y < 100.0f; });
+  struct Drag {
+    eng::Vec2 from;
+    float panned;  // map units to the left
+  };
+  for (const Drag& d : {Drag{{50.0f, 50.0f}, 0.0f}, Drag{{99.0f, 20.0f}, 0.0f}, Drag{{101.0f, 20.0f}, 12.375f}}) {
+    SCOPED_TRACE(d.from.x);
+    const float before = updater->pos_x;
+    eng::Input::pointerDown(0, d.from);
+    frame();
+    eng::Input::pointerMove(0, {d.from.x + 144.0f, d.from.y});
+    frame();
+    eng::Input::pointerUp(0, {d.from.x + 144.0f, d.from.y});
+    frame();
+    EXPECT_NEAR(before - updater->pos_x, d.panned, 1e-3f);
+    EXPECT_FLOAT_EQ(updater->pos_y, 587.5f);
+  }
+  eng::Input::setPointerOverUIQuery(nullptr);
 }
 
 TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {

@@ -105,4 +105,33 @@ TEST_F(CamerasTest, DraggingTheMenuMovesItByTheFingersWayInWorldPoints) {
   EXPECT_NEAR(m.y, held + 50.0f, 1e-3f) << "the view follows the finger, 50 points on";
 }
 
+TEST_F(CamerasTest, AMouseHeldFromBeforeTheTitleDoesNotDragIt) {
+  auto* go = scene().createObject("Main Camera");
+  auto* cam = go->addComponent<eng::Camera>();
+  cam->orthographicSize = 180.0f;  // 2 pixels a point
+  eng::Input::setMousePosition({10, 300});
+  eng::Input::setMouseButton(0, true);
+  frame();  // pressed before the camera point exists
+  MenuSceneCamPosition fresh;
+  EXPECT_FALSE(fresh.isMouseDown);
+  eng::Input::setMousePosition({10, 200});
+  frame();
+  fresh.cycle();
+  EXPECT_NEAR(fresh.y, 3689.0f + 111.6f / 60.0f, 1e-3f) << "scrolls by itself";
+
+  // A drag in progress when the title starts again is dropped too.
+  eng::Input::setMouseButton(0, false);
+  frame();
+  eng::Input::setMouseButton(0, true);
+  frame();
+  fresh.cycle();
+  ASSERT_TRUE(fresh.isMouseDown);
+  fresh.reset();
+  EXPECT_FALSE(fresh.isMouseDown);
+  eng::Input::setMousePosition({10, 100});
+  frame();
+  fresh.cycle();
+  EXPECT_NEAR(fresh.y, 3689.0f + 111.6f / 60.0f, 1e-3f);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/ui/dialogs/ActiveCommunications.h"
 #include "game/ui/hud/Tip04.h"
 #include "game/world/Chunk.h"
+#include "game/world/NearestCache.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/Region.h"
 #include "game/world/RegionPixels.h"
@@ -221,6 +222,51 @@ TEST_F(Quests, ABrokenConditionDropsTheRequestAndTheWait) {
   quests().cycle();
   EXPECT_FALSE(quests().request);
   EXPECT_EQ(quests().newQuestConditionsDelay.get(), 0.0f);
+}
+
+TEST_F(Quests, OnlyALiveNeighbourKeepsANewQuestAway) {
+  // An enemy blocks closer than 6 cells (372 points) straight; anything else closer than
+  // 2.5 cells (155 points) on both axes.
+  struct Case {
+    const char* name;
+    std::string_view kind;
+    float dx, dy;
+    bool dead;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"nobody", {}, 0, 0, false, true},
+      {"an enemy at 5.9 cells", ObjFactory::TANK_02, 5.9f * C, 0, false, false},
+      {"an enemy at 6.1 cells", ObjFactory::TANK_02, 6.1f * C, 0, false, true},
+      {"an enemy 4.3 cells on each axis", ObjFactory::TANK_02, 4.3f * C, 4.3f * C, false, true},  // 6.08 straight
+      {"a dead enemy beside", ObjFactory::TANK_02, 1.0f * C, 0, true, true},
+      {"an aid kit 2.4 cells on each axis", ObjFactory::AID, 2.4f * C, -2.4f * C, false, false},
+      {"an aid kit 2.6 cells along x", ObjFactory::AID, 2.6f * C, 0, false, true},
+      {"an aid kit 2.6 cells along y", ObjFactory::AID, 0, -2.6f * C, false, true},
+      {"a dead aid kit beside", ObjFactory::AID, 0.5f * C, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Instance::resetForTests();
+    in().questController.drawsFrom = &draws;
+    in().gameData.regions.add(std::make_shared<Region>(11, 12));
+    player().x = TX - 30 * C;
+    player().y = TY;
+    NearestCache& cache = in().gameData.nearestInteractable;
+    cache.prepareToFill();
+    std::shared_ptr<BaseObj> neighbour;
+    if (!c.kind.empty()) {
+      neighbour = ObjFactory::create(c.kind, player().x + c.dx, player().y + c.dy);
+      neighbour->isDeath = c.dead;
+      cache.add(neighbour);
+    }
+    cache.endFill();
+    Tip04::setWasOpened();
+    quests().withoutQuestTime = 60.0f;
+    quests().newQuestConditionsDelay.current = 1.0f;
+    quests().cycle();
+    EXPECT_EQ(quests().request != nullptr, c.starts);
+  }
 }
 
 TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes) {

@@ -1,6 +1,8 @@
 // The arrow towards the quest: its distance factor and its fades while steering.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/System.h"
@@ -107,4 +109,62 @@ TEST_F(QuestArrow, NoQuestHidesTheArrow) {
   Instance::GET().player.currentQuest.type = Quest::TYPE_EMPTY;
   frames(1);
   EXPECT_FALSE(image->enabled());
+}
+
+namespace {
+
+// The pulsing marker at the target, with its four arrows on the template's places.
+class QuestMarker : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Instance::resetForTests();
+    lookAt(0.0f);
+    marker = scene().createObject("quest-target");
+    const eng::Vec2 places[] = {{-20, 0}, {20, 0}, {0, -20}, {0, 20}};
+    for (int i = 0; i < 4; ++i) {
+      arrows[i] = scene().createObject("arrow" + std::to_string(i + 1), &marker->transform());
+      arrows[i]->transform().setLocalPosition(places[i]);
+    }
+    marker->addComponent<QuestTarget>();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Instance::resetForTests();
+  }
+  // The visible rectangle, 1000 x 600 points, centred on (x, 0).
+  static void lookAt(float x) { Instance::GET().camEdgesTracker.setRect(x - 500, -300, x + 500, 300); }
+  int shown() const {
+    int n = 0;
+    for (const eng::GameObject* a : arrows) n += a->activeSelf() ? 1 : 0;
+    return n;
+  }
+
+  eng::GameObject* marker = nullptr;
+  eng::GameObject* arrows[4] = {};
+};
+
+}  // namespace
+
+TEST_F(QuestMarker, ArrowsGoWhenFarFromTheScreenAndComeBackOnReturning) {
+  frames(60);  // a second: fully out
+  EXPECT_EQ(shown(), 4);
+  EXPECT_NEAR(arrows[0]->transform().localPosition().x, -20 - 15.5f, 0.6f);
+  EXPECT_NEAR(arrows[1]->transform().localPosition().x, 20 + 15.5f, 0.6f);
+  EXPECT_NEAR(arrows[2]->transform().localPosition().y, -20 - 15.5f, 0.6f);
+  EXPECT_NEAR(arrows[3]->transform().localPosition().y, 20 + 15.5f, 0.6f);
+  EXPECT_FLOAT_EQ(arrows[0]->transform().localPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(arrows[2]->transform().localPosition().x, 0.0f);
+
+  // The screen's edge widened by 3 cells (186 points) decides; the marker is at x = 0.
+  struct Case {
+    float screenLeftPast;  // how far the visible rectangle's left edge is right of the marker
+    int arrows;
+  };
+  for (const Case& c : {Case{185.0f, 4}, Case{187.0f, 0}, Case{5000.0f, 0}, Case{100.0f, 4}, Case{0.0f, 4}}) {
+    SCOPED_TRACE(c.screenLeftPast);
+    lookAt(c.screenLeftPast + 500.0f);
+    frames(40);  // past one 0.52 s look
+    EXPECT_EQ(shown(), c.arrows);
+  }
 }

@@ -97,6 +97,23 @@ TEST_F(AdsTest, OneVideoAtATime) {
   EXPECT_TRUE(ads.isReadyForRewardedVideo());
 }
 
+TEST_F(AdsTest, AVideoLastsExactlyItsSetSeconds) {
+  for (float seconds : {0.5f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(seconds);
+    calls.clear();
+    MonetisationController ads;
+    AdsSimulation::settings().videoSeconds = seconds;
+    show(ads);
+    const int whole = static_cast<int>(seconds * 60.0f + 0.5f);  // frames at 60 a second
+    frames(whole - 2);
+    EXPECT_TRUE(ads.service().isShowing()) << "two frames short";
+    EXPECT_TRUE(calls.empty());
+    frames(4);
+    EXPECT_FALSE(ads.service().isShowing()) << "two frames past";
+    EXPECT_EQ(calls, std::vector<std::string>{"finished"});
+  }
+}
+
 TEST_F(AdsTest, VideoPlaysOnRealTimeWhileTheGameIsFrozen) {
   MonetisationController ads;
   AdsSimulation::settings().videoSeconds = 0.5f;

@@ -195,6 +195,7 @@ TEST_F(PlacingTest, DemolitionDroneStartsOnTheCarrier) {
   ASSERT_NE(behaviour, nullptr);
   frame();
   ASSERT_NE(behaviour->demoWeapon, nullptr);
+  EXPECT_FLOAT_EQ(behaviour->demoWeapon->targetSearcher.attackDist->get(*target), 0.6f * kCell);
   EXPECT_FLOAT_EQ(behaviour->demoWeapon->splashDist, 1.25f * kCell);
   EXPECT_FLOAT_EQ(behaviour->movement.enemyStopDistance, 0.0f);
   EXPECT_FALSE(behaviour->movement.isRegionBounded);
