@@ -23,7 +23,7 @@ TEST(ProjectMath, ClosestRotationTakesTheShortWay) {
     float current, target, expected;
   };
   for (Case c : std::vector<Case>{
-           {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {90, 90, 0}, {-30, 330, 0}, {720, 10, 10}, {180, 0, -180}}) {
+           {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {90, 90, 0}, {-30, 330, 0}, {720, 10, 10}, {180, 0, -180}, {0, 0.5f, 0.5f}, {0.5f, 0, -0.5f}}) {
     EXPECT_FLOAT_EQ(ProjectMath::getClosestRotationToTarget(c.current, c.target), c.expected)
         << c.current << " -> " << c.target;
   }
@@ -48,6 +48,10 @@ TEST(ProjectMath, NormalizeKeepsTheEndsAndWraps) {
                                   {725, 5},
                                   {-725, 355},
                                   {359.5f, 359.5f},
+                                  {360.5f, 0.5f},
+                                  {400, 40},
+                                  {449.5f, 89.5f},
+                                  {450, 90},
                                   {1e7f + 40.0f, std::fmod(1e7f + 40.0f, 360.0f)}}) {
     EXPECT_FLOAT_EQ(ProjectMath::normalize(c.in), c.expected) << c.in;
   }
@@ -92,6 +96,10 @@ TEST(ProjectMath, SmallHelpers) {
   EXPECT_EQ(ProjectMath::plusWithLimit(12, 5, 10), 12);
   EXPECT_TRUE(ProjectMath::isNearRough(0, 0, 4.9f, -4.9f, 5));
   EXPECT_FALSE(ProjectMath::isNearRough(0, 0, 5, 0, 5));
+  EXPECT_FALSE(ProjectMath::isNearRough(5, 0, 0, 0, 5));
+  EXPECT_FALSE(ProjectMath::isNearRough(0, 5, 0, 0, 5));
+  EXPECT_FALSE(ProjectMath::isNearRough(0, 0, 0, 5, 5));
+  EXPECT_TRUE(ProjectMath::isNearRough(4.9f, 4.9f, 0, 0, 5));
   EXPECT_FLOAT_EQ(ProjectMath::getDistance(1, 1, 4, 5), 5);
   EXPECT_EQ(ProjectMath::limit(7, 0, 5), 5);
   EXPECT_EQ(ProjectMath::limit(-0.5f, 0.0f, 1.0f), 0.0f);

@@ -295,4 +295,19 @@ TEST_F(PlayerMovementInputTest, OpenDialogStopsTheRequestAndForgetsTheTouch) {
   EXPECT_FLOAT_EQ(input.reqForce, 0.0f);
 }
 
+TEST_F(PlayerMovementInputTest, NoKeyNoAxisAndNoTouchRequestNothingEvenWithAZeroStartDistance) {
+  for (float startDistance : {20.0f, 0.0f}) {
+    SCOPED_TRACE(startDistance);
+    input = PlayerMovementInput{};
+    input.distToStartMove = startDistance;
+    input.reqDirection = 1.0f;
+    cycle({});
+    EXPECT_EQ(input.reqForce, 0.0f);
+    EXPECT_EQ(player().reqForce, 0.0f);
+    EXPECT_FALSE(std::isnan(input.reqDirection));
+  }
+  // A zero offset reads as the angle of (0, 0).
+  EXPECT_EQ(input.reqDirection, 0.0f);
+}
+
 }  // namespace
