@@ -351,6 +351,20 @@ TEST_F(CratePushTest, LeaningOnACrateBreaksItAfterTheTimeAndAnEnemyGetsNothing) 
   EXPECT_EQ(profile().resources + profile().technology + profile().onLvlResources + profile().onLvlTechnology, 0);
 }
 
+TEST_F(CratePushTest, ACrateHeldExactlyTheBreakTimeHoldsAndBreaksJustAfter) {
+  auto crate = live(ObjFactory::UNDEFINED_BOX, kX, kY);
+  frame();
+  auto* box = crate->gameObj->getComponent<ResBoxObjBehaviour>();
+  ASSERT_NE(box, nullptr);
+  box->collidedMovable = player;
+  box->inCollisionTime = 0.8f;
+  frame(0.0f);
+  EXPECT_FALSE(crate->isDeath) << "0.8 s is not yet over the limit";
+  box->collidedMovable = player;
+  frame(0.001f);
+  EXPECT_TRUE(crate->isDeath);
+}
+
 TEST_F(PickupsTest, StationsAndMarketsOfferTheirPromptWithinTheirReachPerEdition) {
   struct Case {
     std::string_view kind;

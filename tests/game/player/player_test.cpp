@@ -337,9 +337,10 @@ TEST_F(PlayerTest, ListStringsSkipDamagedPieces) {
 
   errors.clear();
   PlayerBuildingsCache buildings;
-  Player::fillBuildingsFromString(buildings, "578_612_8A9951FF,12_3,");
+  // Either cell number unreadable skips the entry.
+  Player::fillBuildingsFromString(buildings, "578_612_8A9951FF,12_3,12_ab_8A9951FF,ab_12_8A9951FF,");
   EXPECT_EQ(buildings.getCount(), 1);
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(PlayerTest, BuildingCellsAndDuplicates) {
