@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Graphic.h"
@@ -379,6 +380,23 @@ TEST_F(LevelsFlowTest, TankLevelOutsideALevelDoesNotFreeze) {
   EXPECT_NE(openDialog(), nullptr);
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
   EXPECT_FALSE(LvlStartSlowdown::disabled);
+}
+
+TEST_F(LevelsFlowTest, TheTankLevelInfoHasOnlyOkAndClosesOnTheBackground) {
+  for (const char* scene : {ScenesTracker::LEVELS_GAME, ScenesTracker::LEVELS_MENU}) {
+    SCOPED_TRACE(scene);
+    Instance::GET().gameData.scene = scene;
+    LvlBtnController().onLvlBtnClick();
+    frame();
+    InfoDialogController2* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->cancelBtn);
+    EXPECT_FALSE(dialog->cancelBtn->gameObject().activeSelf()) << "no Cancel button";
+    EXPECT_TRUE(dialog->canCloseByBgClick);
+    dialog->onBgClick();
+    frame();
+    EXPECT_TRUE(openDialog() == nullptr);
+  }
 }
 
 TEST_F(LevelsFlowTest, FinishedDialogFillTimeFollowsTheGains) {
