@@ -133,6 +133,21 @@ TEST_F(GunTest, TwinBarrelsAlternateAcrossTheShotFirstLeft) {
   EXPECT_FLOAT_EQ(bullets[0]->speed, 4.9f * kCell);
 }
 
+TEST_F(GunTest, TwinBarrelsFacingUpAlternateLeftThenRight) {
+  enemy(0, 3 * kCell);
+  turret->transform().setRotation(90);
+  Gun50_2 gun(carrier, WeaponRange::MEDIUM());
+  gun.topTransform = turret;
+  ASSERT_EQ(run(gun, 2.05f, Sound::SHOOT_01), 2);
+  std::vector<Bullet50*> bullets = scene().findComponents<Bullet50>();
+  ASSERT_EQ(bullets.size(), 2u);
+  // Left of a shot going up is -x.
+  EXPECT_NEAR(bullets[0]->transform().position().x, -0.1f * kCell, 1e-2f);
+  EXPECT_NEAR(bullets[1]->transform().position().x, 0.1f * kCell, 1e-2f);
+  EXPECT_NEAR(bullets[0]->transform().position().y, 0.4f * kCell, 1e-2f);
+  EXPECT_NEAR(bullets[1]->transform().position().y, 0.4f * kCell, 1e-2f);
+}
+
 TEST_F(GunTest, LaserHitsAtOnceAndDrawsABriefBeam) {
   auto target = enemy(3 * kCell, 0);
   LaserGun gun(carrier, WeaponRange::MEDIUM());
