@@ -168,6 +168,22 @@ TEST_F(AreaEffectsTest, PeriodicCloudIsHarmfulForThreeSecondsThenFaintAndHarmles
   EXPECT_FLOAT_EQ(damageTaken(*t), atTurn) << "harmless";
 }
 
+TEST_F(AreaEffectsTest, AFaintPeriodicCloudFadesOutOverHalfASecondAndBackInOverTheLastHalf) {
+  auto cloud = live(ObjFactory::TOXIC_CLOUD_PERIODIC, kX, kY);
+  auto* b = cloud->gameObj.get()->getComponent<ToxicCloudPeriodic>();
+  ASSERT_NE(b, nullptr);
+  struct Case {
+    float at, alpha;
+  };
+  for (Case c : {Case{0.25f, 0.25f}, Case{0.5f, 0.0f}, Case{2.5f, 0.0f}, Case{2.75f, 0.25f}, Case{2.875f, 0.375f}}) {
+    SCOPED_TRACE(c.at);
+    b->isInDamageState = false;
+    b->stateTimer = c.at;
+    frame(0.0f);
+    EXPECT_FLOAT_EQ(b->alpha, c.alpha);
+  }
+}
+
 TEST_F(AreaEffectsTest, LavaBurnsWithinItsTemplatesReachAndTintsTheScreenOrange) {
   struct Case {
     std::string_view kind;
