@@ -12,6 +12,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/quests/QuestGuidance.h"
+#include "game/ui/hud/CanvasTracker.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -54,6 +55,29 @@ TEST(QuestArrowAlpha, TheSideIsThreeQuartersOfACellInCanvasUnits) {
   // 1280 pixels over 16 cells is 80 pixels a cell; at canvas scale 2 that is 40 units.
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(1280, 16, 2), 30.0f);
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(720, 9, 1), 60.0f);
+}
+
+// After the first size, a new one applies on the second check that sees it.
+TEST_F(QuestArrow, ANewSideAppliesOnTheSecondCheckThatSeesIt) {
+  eng::Screen::setSize(1240, 720);
+  CanvasTracker::reset();
+  QuestArrowController* arrow = scene().findComponents<QuestArrowController>().at(0);
+  eng::ui::RectTransform* rt = arrow->gameObject().getComponent<eng::ui::RectTransform>();
+  auto showCells = [](float cells) { Instance::GET().camEdgesTracker.setRect(0, 0, cells * C, 10 * C); };
+  showCells(20);  // 62 pixels a cell: 46.5
+  arrow->checkSize();
+  EXPECT_FLOAT_EQ(rt->size().x, 46.5f) << "the first size applies at once";
+  showCells(10);  // 124 pixels a cell: 93
+  arrow->checkSize();
+  EXPECT_FLOAT_EQ(rt->size().x, 46.5f);
+  arrow->checkSize();
+  EXPECT_FLOAT_EQ(rt->size().x, 93.0f);
+  EXPECT_FLOAT_EQ(rt->size().y, 93.0f);
+  showCells(20);
+  arrow->checkSize();
+  EXPECT_FLOAT_EQ(rt->size().x, 93.0f) << "waits again for every later size";
+  arrow->checkSize();
+  EXPECT_FLOAT_EQ(rt->size().x, 46.5f);
 }
 
 TEST_F(QuestArrow, ComesUpWhenIdleAndFadesWhileSteering) {
