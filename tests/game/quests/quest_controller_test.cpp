@@ -269,6 +269,51 @@ TEST_F(Quests, OnlyALiveNeighbourKeepsANewQuestAway) {
   }
 }
 
+TEST_F(Quests, TheRecordAtATargetIsAnUnmovableOneWithinATenthOfACell) {
+  struct Case {
+    const char* name;
+    bool movable;
+    int32_t alliance;
+    float dx;
+    bool anyFound, enemyFound;
+  };
+  const Case cases[] = {
+      {"standing enemy", false, Alliance::ENEMY, 0, true, true},
+      {"moving enemy", true, Alliance::ENEMY, 0, false, false},
+      {"standing scenery", false, Alliance::DEFAULT, 0, true, false},
+      {"moving scenery", true, Alliance::DEFAULT, 0, false, false},
+      {"standing player's", false, Alliance::PLAYER, 0, true, false},
+      {"just inside", false, Alliance::ENEMY, 6.15f, true, true},
+      {"just over a tenth of a cell off", false, Alliance::ENEMY, 6.25f, false, false},
+  };
+  Chunk* chunk = in().gameData.getChunkForPosition(TX, TY);
+  ASSERT_NE(chunk, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chunk->objects.clear();
+    auto obj = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX + c.dx, TY);
+    obj->isMovable = c.movable;
+    obj->alliance = c.alliance;
+    chunk->objects.push_back(obj);
+    EXPECT_EQ(QuestController::findUnmovableInPosition(TX, TY) == obj, c.anyFound);
+    EXPECT_EQ(QuestController::findUnmovableEnemyInPosition(TX, TY) == obj, c.enemyFound);
+  }
+  // A skipped record does not hide the one behind it.
+  chunk->objects.clear();
+  auto moving = ObjFactory::create(ObjFactory::TANK_02, TX, TY);
+  moving->isMovable = true;
+  auto scenery = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX, TY);
+  scenery->isMovable = false;
+  scenery->alliance = Alliance::DEFAULT;
+  auto tower = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX, TY);
+  tower->isMovable = false;
+  tower->alliance = Alliance::ENEMY;
+  chunk->objects = {moving, scenery, tower};
+  EXPECT_EQ(QuestController::findUnmovableInPosition(TX, TY), scenery);
+  EXPECT_EQ(QuestController::findUnmovableEnemyInPosition(TX, TY), tower);
+  chunk->objects.clear();
+}
+
 TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes) {
   startQuest(Quest::TYPE_DESTROY);
   player().x = TX + 12.5f * C;
