@@ -22,8 +22,15 @@ TEST(ProjectMath, ClosestRotationTakesTheShortWay) {
   struct Case {
     float current, target, expected;
   };
-  for (Case c : std::vector<Case>{
-           {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {90, 90, 0}, {-30, 330, 0}, {720, 10, 10}, {180, 0, -180}, {0, 0.5f, 0.5f}, {0.5f, 0, -0.5f}}) {
+  for (Case c : std::vector<Case>{{350, 10, 20},
+                                  {10, 350, -20},
+                                  {0, 180, 180},
+                                  {90, 90, 0},
+                                  {-30, 330, 0},
+                                  {720, 10, 10},
+                                  {180, 0, -180},
+                                  {0, 0.5f, 0.5f},
+                                  {0.5f, 0, -0.5f}}) {
     EXPECT_FLOAT_EQ(ProjectMath::getClosestRotationToTarget(c.current, c.target), c.expected)
         << c.current << " -> " << c.target;
   }
