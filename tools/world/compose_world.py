@@ -259,16 +259,16 @@ class World:
                 self.obj[c] = key
                 placed += 1
 
-    def lay_region(self, r, spec, arts):
+    def lay_region(self, r, plan, arts):
         rnd = random.Random(r[0] * 100 + r[1])
         ox, oy = r[0] * SIDE, r[1] * SIDE
-        d = spec["d"]
+        d = plan["d"]
         whole = (ox + 1, oy + 1, ox + SIDE - 2, oy + SIDE - 2)
-        for key, x, y in spec["places"]:
+        for key, x, y in plan["places"]:
             self.put((ox + x, oy + y), key, 2 if key in "GILW" else 1)
-        for x, y in spec.get("art", []):
+        for x, y in plan.get("art", []):
             self.put((ox + x, oy + y), arts.pop(0), 1)
-        for cx, cy in spec["camps"]:
+        for cx, cy in plan["camps"]:
             cx, cy = ox + cx, oy + cy
             towers = TOWERS[d]
             for i in range(d // 2 + (1 if towers else 0)):
