@@ -134,6 +134,10 @@ TEST_F(PlayerRecordHealTest, EachValueOfTheWrongTypeOrOutOfRangeReadsAsItsDefaul
       {"player_x", kFloat, "1e999", x, str(10850.0f), true},
       {"player_x", kFloat, "NULL", x, str(10850.0f), true},
       {"hp", kFloat, "-1e999", hp, str(100.0f), true},
+      // HP and shields up to a million; beyond, the bound.
+      {"hp", kFloat, "250000.0", hp, str(250000.0f), false},
+      {"hp", kFloat, "1000000.0", hp, str(1000000.0f), false},
+      {"hp", kFloat, "1000001.0", hp, str(1000000.0f), true},
       {"exp", kFloat, "2.5", exp, str(2.5f), false},
       {"exp", kFloat, "1e30", exp, str(3.0f), true},
       {"exp", kFloat, "-1.0", exp, str(0.0f), true},
