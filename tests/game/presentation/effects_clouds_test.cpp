@@ -98,3 +98,27 @@ TEST_F(CloudsTest, DriftWrapAndDrop) {
 }
 
 }  // namespace
+
+// The very first cloud sits 3 cells to one side of the camera, level with it or a cell lower;
+// over a handful of seeds both sides and both heights come up.
+TEST_F(CloudsTest, TheFirstCloudIsThreeCellsAside) {
+  bool left = false, right = false, level = false, lower = false;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Instance::setSeed(seed);
+    Instance::resetForTests();
+    MenuCloudsController::resetCachesForTests();
+    controller_ = scene().createObject("Clouds")->addComponent<MenuCloudsController>();
+    frame();
+    controller_->cycle();
+    ASSERT_FALSE(controller_->clouds.empty());
+    const eng::Vec2 first = controller_->clouds.front()->transform().position();
+    const float dx = first.x - cam().x, dy = first.y - cam().y;
+    EXPECT_NEAR(std::fabs(dx), 186.0f, 1e-3f) << "seed " << seed;
+    EXPECT_TRUE(std::fabs(dy) < 1e-3f || std::fabs(dy + 62.0f) < 1e-3f) << "seed " << seed << " dy " << dy;
+    (dx < 0 ? left : right) = true;
+    (std::fabs(dy) < 1e-3f ? level : lower) = true;
+    eng::destroy(&controller_->gameObject());
+    frame();
+  }
+  EXPECT_TRUE(left && right && level && lower);
+}

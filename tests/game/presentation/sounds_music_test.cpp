@@ -182,3 +182,17 @@ TEST_F(MusicTest, PauseStopsTheTrackAndANewOneStartsWithAFreshFade) {
 }
 
 }  // namespace
+
+// Each track by its stored path, at the volume it fades in to.
+TEST_F(MusicTest, TracksAndTheirVolumes) {
+  std::vector<std::pair<std::string, float>> menu, game;
+  for (const ClipData& c : MusicController::menuSceneClips()) menu.emplace_back(c.path, c.maxVolume);
+  for (const ClipData& c : MusicController::gameSceneClips()) game.emplace_back(c.path, c.maxVolume);
+  using Row = std::pair<std::string, float>;
+  EXPECT_EQ(menu, (std::vector<Row>{{"music/mus3", 1.0f}}));
+  EXPECT_EQ(game, (std::vector<Row>{{"music/factory2", 0.35f},
+                                    {"music/labyrinth", 0.15f},
+                                    {"music/labyrinth2", 0.35f},
+                                    {"music/miniboss", 0.5f},
+                                    {"music/theend", 0.35f}}));
+}

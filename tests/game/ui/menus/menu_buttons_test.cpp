@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/core/ScenesTracker.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
@@ -218,3 +219,58 @@ TEST_F(MenuPanelTest, PortraitAddsTheTopPaddingAndLandscapeRemovesItNextFrame) {
 }
 
 }  // namespace
+
+// Back takes the dialog on top: the highest sorting order, and of equal orders the one opened
+// last; it presses that dialog's Cancel, or its background when it has none.
+struct BackCase {
+  int orderA, orderB;
+  bool reopenA;  // A is switched off and on again after B opened
+  bool aHasCancel;
+  const char* pressed;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << "A order " << c.orderA << ", B order " << c.orderB << (c.reopenA ? ", A reopened" : "") << " -> " << c.pressed;
+}
+
+class BackKeyTargetTest : public MenuButtonsTest, public ::testing::WithParamInterface<BackCase> {
+ protected:
+  eng::GameObject* dialog(const char* name, int order, bool withCancel) {
+    eng::GameObject* root = scene().createObject(name);
+    root->addComponent<eng::ui::Canvas>()->sortOrder = order;
+    scene().createObject("bg", &root->transform())->addComponent<eng::ui::Button>();
+    if (withCancel) {
+      eng::GameObject* panel = scene().createObject("panel", &root->transform());
+      scene().createObject("cancel", &panel->transform())->addComponent<eng::ui::Button>();
+    }
+    return root;
+  }
+};
+
+TEST_P(BackKeyTargetTest, PressesTheTopDialogsWayBack) {
+  const BackCase& c = GetParam();
+  eng::GameObject* a = dialog("A", c.orderA, c.aHasCancel);
+  frame();
+  eng::GameObject* b = dialog("B", c.orderB, true);
+  frame();
+  if (c.reopenA) {
+    a->setActive(false);
+    frame();
+    a->setActive(true);
+    frame();
+  }
+  eng::ui::Button* target = BackKeyListener::target(scene());
+  ASSERT_NE(target, nullptr);
+  const eng::Transform* top = &target->transform();
+  while (top->parent()) top = top->parent();
+  const eng::GameObject* owner = &top->gameObject();
+  EXPECT_EQ(owner == a ? "A" : owner == b ? "B" : "?", std::string(c.pressed).substr(0, 1));
+  EXPECT_EQ(target->gameObject().name, std::string(c.pressed).substr(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, BackKeyTargetTest,
+                         ::testing::Values(BackCase{5, 3, false, true, "A cancel"},  // higher order, opened first
+                                           BackCase{3, 5, false, true, "B cancel"},
+                                           BackCase{3, 3, false, true, "B cancel"},  // same order: the later one
+                                           BackCase{3, 3, true, true, "A cancel"},   // reopened after B
+                                           BackCase{5, 3, false, false, "A bg"}));
