@@ -1,7 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include <SDL2/SDL.h>
-
+#include "engine/backend/headless/SoftRaster.h"
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,41 +9,45 @@
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
+namespace {
+
+// Frames are drawn in this many bands at once.
+constexpr int kDrawThreads = 4;
+
+}  // namespace
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& options) {
   if (options.width < 1 || options.height < 1) {
     Log::error("Headless backend: the frame must be at least 1 x 1 pixels");
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) {
-    Log::error(std::string("Headless backend cannot start: ") + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+  if (options.width > SoftRaster::kMaxSide || options.height > SoftRaster::kMaxSide) {
+    Log::error("Headless backend: the frame must be at most " + std::to_string(SoftRaster::kMaxSide) +
+               " pixels a side");
     return nullptr;
   }
   Screen::setSize(options.width, options.height);
-  return std::unique_ptr<HeadlessBackend>(new HeadlessBackend(surface, renderer));
+  return std::unique_ptr<HeadlessBackend>(new HeadlessBackend(options.width, options.height));
 }
 
-HeadlessBackend::HeadlessBackend(SDL_Surface* surface, SDL_Renderer* renderer)
-    : surface_(surface), renderer_(renderer), frame_(std::make_unique<FrameRenderer>(renderer)) {}
+HeadlessBackend::HeadlessBackend(int width, int height)
+    : width_(width),
+      height_(height),
+      raster_(std::make_unique<SoftRaster>(width, height, kDrawThreads)),
+      frame_(std::make_unique<FrameRenderer>(*raster_)) {}
 
-HeadlessBackend::~HeadlessBackend() {
-  frame_.reset();
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-}
+// The frame renderer's textures belong to the rasteriser: it goes first.
+HeadlessBackend::~HeadlessBackend() { frame_.reset(); }
 
 void HeadlessBackend::render() {
-  // The surface is the screen, whatever was set meanwhile.
-  Screen::setSize(surface_->w, surface_->h);
+  // The framebuffer is the screen, whatever was set meanwhile.
+  Screen::setSize(width_, height_);
   frame_->draw(SceneManager::activeScene());
   skipped_ = false;
 }
 
 void HeadlessBackend::skipDrawing() {
-  Screen::setSize(surface_->w, surface_->h);
+  Screen::setSize(width_, height_);
   if (Scene* scene = SceneManager::activeScene())
     if (ui::UiSystem* ui = scene->findSystem<ui::UiSystem>()) ui->rebuildLayouts();
   skipped_ = true;

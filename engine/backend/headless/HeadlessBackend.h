@@ -1,6 +1,6 @@
-// Draws with SDL's software renderer into an offscreen surface: no display, no window
-// (SDL_VIDEODRIVER=dummy is fine). Input comes from the caller (tests, scripted runs)
-// straight into eng::Input; pumpEvents has nothing to read.
+// Draws with our own rasteriser into a framebuffer in memory: no display, no window.
+// Input comes from the caller (tests, scripted runs) straight into eng::Input; pumpEvents
+// has nothing to read.
 #pragma once
 
 #include <memory>
@@ -10,12 +10,10 @@
 #include "engine/backend/Backend.h"
 #include "engine/resources/Image.h"
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace eng {
 
 class FrameRenderer;
+class SoftRaster;
 
 class HeadlessBackend final : public Backend {
  public:
@@ -23,10 +21,10 @@ class HeadlessBackend final : public Backend {
   struct Stats {
     size_t textsRasterised = 0;  // text blocks made since creation
     size_t textures = 0;         // textures of images held now
-    int drawCalls = 0;           // geometry calls of the last frame drawn
+    int drawCalls = 0;           // batches of the last frame drawn
   };
 
-  // nullptr (logged) for a size below 1 x 1 or when SDL cannot make the surface.
+  // nullptr (logged) for a size below 1 x 1 or above the rasteriser's largest.
   static std::unique_ptr<HeadlessBackend> create(const BackendOptions& options);
   ~HeadlessBackend() override;
 
@@ -43,12 +41,13 @@ class HeadlessBackend final : public Backend {
   Stats stats() const;
 
  private:
-  HeadlessBackend(SDL_Surface* surface, SDL_Renderer* renderer);
+  HeadlessBackend(int width, int height);
 
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
+  int width_;
+  int height_;
+  std::unique_ptr<SoftRaster> raster_;
   std::unique_ptr<FrameRenderer> frame_;
-  bool skipped_ = false;  // the surface shows an older frame than the scene's
+  bool skipped_ = false;  // the framebuffer shows an older frame than the scene's
 };
 
 }  // namespace eng

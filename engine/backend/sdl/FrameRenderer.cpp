@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,7 +22,7 @@ namespace {
 constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr int kParticleSides = 10;
 
-SDL_Color toSdl(Color c) { return {channelToByte(c.r), channelToByte(c.g), channelToByte(c.b), channelToByte(c.a)}; }
+Rgba8 toRgba(Color c) { return {channelToByte(c.r), channelToByte(c.g), channelToByte(c.b), channelToByte(c.a)}; }
 
 // Rotation by `degrees` counter-clockwise as seen on screen, in SDL's y-down space.
 SDL_FPoint turn(SDL_FPoint v, float degrees) {
@@ -44,27 +43,23 @@ struct FrameRenderer::View {
   SDL_FPoint toScreen(Vec2 w) const { return {(w.x - camera.x) * ppp + halfW, halfH - (w.y - camera.y) * ppp}; }
 };
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {
-  setTextMeasurer(&text_);
-}
+FrameRenderer::FrameRenderer(RenderSink& sink) : sink_(sink), textures_(sink), text_(sink) { setTextMeasurer(&text_); }
 
 FrameRenderer::~FrameRenderer() {
   if (textMeasurer() == &text_) setTextMeasurer(nullptr);
 }
 
 void FrameRenderer::draw(Scene* scene) {
-  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  sink_.outputSize(width_, height_);
   drawCalls_ = 0;
   RenderWorld* world = scene ? scene->findSystem<RenderWorld>() : nullptr;
   const Camera* camera = world ? world->mainCamera() : nullptr;
-  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  sink_.clear(toRgba(camera ? camera->backgroundColor : Color::black()));
   if (camera) drawWorld(*scene, *camera);
   if (scene) drawUi(*scene);
   flush();
+  // Before the caches free anything the sink may still hold back.
+  sink_.finishFrame();
   textures_.endFrame();
   text_.endFrame();
 }
@@ -91,7 +86,7 @@ void FrameRenderer::drawSprite(const SpriteRenderer& s, const View& v) {
   if (c.a <= 0.0f) return;
   auto corner = [&](float u, float w) { return v.toScreen(t.localToWorld(s.localPoint(u, w))); };
   switch (s.shape) {
-    case SpriteShape::Rectangle: quad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1), toSdl(c)); return;
+    case SpriteShape::Rectangle: quad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1), toRgba(c)); return;
     case SpriteShape::Circle: {
       Vec2 scale = t.lossyScale();
       Vec2 size = s.drawSize();
@@ -102,7 +97,7 @@ void FrameRenderer::drawSprite(const SpriteRenderer& s, const View& v) {
         float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
         ring_.push_back(corner(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
       }
-      fan(corner(0.5f, 0.5f), ring_, toSdl(c));
+      fan(corner(0.5f, 0.5f), ring_, toRgba(c));
       return;
     }
     case SpriteShape::Polygon: {
@@ -111,14 +106,14 @@ void FrameRenderer::drawSprite(const SpriteRenderer& s, const View& v) {
       for (size_t i = 0; i + 2 < tris.size(); i += 3)
         triangle(v.toScreen(t.localToWorld(pts[static_cast<size_t>(tris[i])])),
                  v.toScreen(t.localToWorld(pts[static_cast<size_t>(tris[i + 1])])),
-                 v.toScreen(t.localToWorld(pts[static_cast<size_t>(tris[i + 2])])), toSdl(c));
+                 v.toScreen(t.localToWorld(pts[static_cast<size_t>(tris[i + 2])])), toRgba(c));
       return;
     }
     case SpriteShape::Sprite: break;
   }
-  SDL_Texture* tex = textures_.get(s.image());
+  const Texture* tex = textures_.get(s.image());
   if (!tex) {
-    quad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1), toSdl(kPlaceholder.withAlpha(c.a)));
+    quad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1), toRgba(kPlaceholder.withAlpha(c.a)));
     return;
   }
   Vec2 scale = t.lossyScale();
@@ -137,7 +132,7 @@ void FrameRenderer::drawSprite(const SpriteRenderer& s, const View& v) {
 void FrameRenderer::drawLine(const LineRenderer& l, const View& v) {
   l.worldPoints(points_);
   if (points_.size() < 2 || l.color().a <= 0.0f) return;
-  SDL_Color c = toSdl(l.color());
+  Rgba8 c = toRgba(l.color());
   float half = std::max(0.5f, l.width * v.ppp * 0.5f);
   size_t segments = points_.size() - (l.loop ? 0 : 1);
   for (size_t i = 0; i < segments; ++i) {
@@ -158,7 +153,7 @@ void FrameRenderer::drawParticles(const ParticleSystem& p, const View& v) {
     if (p.particleShape == ParticleShape::Square) {
       SDL_FPoint e1 = turn({r, 0.0f}, particle.rotation), e2 = turn({0.0f, -r}, particle.rotation);
       quad({at.x - e1.x - e2.x, at.y - e1.y - e2.y}, {at.x + e1.x - e2.x, at.y + e1.y - e2.y},
-           {at.x + e1.x + e2.x, at.y + e1.y + e2.y}, {at.x - e1.x + e2.x, at.y - e1.y + e2.y}, toSdl(c));
+           {at.x + e1.x + e2.x, at.y + e1.y + e2.y}, {at.x - e1.x + e2.x, at.y - e1.y + e2.y}, toRgba(c));
       continue;
     }
     ring_.clear();
@@ -166,7 +161,7 @@ void FrameRenderer::drawParticles(const ParticleSystem& p, const View& v) {
       float a = 6.2831853f * static_cast<float>(i) / kParticleSides;
       ring_.push_back({at.x + r * std::cos(a), at.y + r * std::sin(a)});
     }
-    fan(at, ring_, toSdl(c));
+    fan(at, ring_, toRgba(c));
   }
 }
 
@@ -212,12 +207,12 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
     if (c.a <= 0.0f) return;
     SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
     auto at = [&](float x, float y) { return add(centre, turn({x - pivot.x, y - pivot.y}, item.rotation)); };
-    quad(at(0, 0), at(dst.w, 0), at(dst.w, dst.h), at(0, dst.h), toSdl(c));
+    quad(at(0, 0), at(dst.w, 0), at(dst.w, dst.h), at(0, dst.h), toRgba(c));
   };
   switch (item.graphic->kind()) {
     case ui::Graphic::Kind::Image: {
       const auto& image = static_cast<const ui::Image&>(*item.graphic);
-      if (SDL_Texture* tex = textures_.get(image.sprite()))
+      if (const Texture* tex = textures_.get(image.sprite()))
         drawTexture(tex, dst, pivot, item.rotation, item.color, SDL_FLIP_NONE, true);
       else
         box(image.spriteMissing() ? kPlaceholder.withAlpha(item.color.a) : item.color);
@@ -225,7 +220,7 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
     }
     case ui::Graphic::Kind::RawImage: {
       const auto& raw = static_cast<const ui::RawImage&>(*item.graphic);
-      if (SDL_Texture* tex = textures_.get(raw.texture()))
+      if (const Texture* tex = textures_.get(raw.texture()))
         drawTexture(tex, dst, pivot, item.rotation, item.color, SDL_FLIP_NONE, raw.smooth);
       else
         box(item.color);
@@ -241,11 +236,11 @@ void FrameRenderer::drawUiItem(const ui::UiDrawItem& item) {
   }
 }
 
-void FrameRenderer::drawTexture(SDL_Texture* t, const SDL_FRect& dst, const SDL_FPoint& pivot, float degrees, Color c,
+void FrameRenderer::drawTexture(const Texture* t, const SDL_FRect& dst, const SDL_FPoint& pivot, float degrees, Color c,
                                 SDL_RendererFlip flip, bool smooth) {
   if (c.a <= 0.0f) return;
-  use(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_Color k = toSdl(c);
+  use(t, smooth);
+  Rgba8 k = toRgba(c);
   SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
   auto at = [&](float x, float y) {
     return degrees == 0.0f ? SDL_FPoint{dst.x + x, dst.y + y} : add(centre, turn({x - pivot.x, y - pivot.y}, degrees));
@@ -253,65 +248,41 @@ void FrameRenderer::drawTexture(SDL_Texture* t, const SDL_FRect& dst, const SDL_
   float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
   float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
   const int first = static_cast<int>(batch_.size());
-  batch_.push_back({at(0, 0), k, {u0, v0}});
-  batch_.push_back({at(dst.w, 0), k, {u1, v0}});
-  batch_.push_back({at(dst.w, dst.h), k, {u1, v1}});
-  batch_.push_back({at(0, dst.h), k, {u0, v1}});
+  auto vertex = [&](SDL_FPoint p, float u, float v) { batch_.push_back({p.x, p.y, k, u, v}); };
+  vertex(at(0, 0), u0, v0);
+  vertex(at(dst.w, 0), u1, v0);
+  vertex(at(dst.w, dst.h), u1, v1);
+  vertex(at(0, dst.h), u0, v1);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
-void FrameRenderer::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
-  use(nullptr, SDL_ScaleModeNearest);
-  batch_.push_back({a, color, {}});
-  batch_.push_back({b, color, {}});
-  batch_.push_back({c, color, {}});
+void FrameRenderer::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, Rgba8 color) {
+  use(nullptr, false);
+  for (SDL_FPoint p : {a, b, c}) batch_.push_back({p.x, p.y, color, 0.0f, 0.0f});
 }
 
-void FrameRenderer::quad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
+void FrameRenderer::quad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, Rgba8 color) {
   triangle(a, b, c, color);
   triangle(a, c, d, color);
 }
 
-void FrameRenderer::fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& ring, SDL_Color color) {
+void FrameRenderer::fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& ring, Rgba8 color) {
   for (size_t i = 0; i < ring.size(); ++i) triangle(centre, ring[i], ring[(i + 1) % ring.size()], color);
 }
 
-void FrameRenderer::use(SDL_Texture* texture, SDL_ScaleMode scale) {
-  if (texture == batchTexture_ && (!texture || scale == batchScale_)) return;
+void FrameRenderer::use(const Texture* texture, bool smooth) {
+  if (texture == batchTexture_ && (!texture || smooth == batchSmooth_)) return;
   flush();
   batchTexture_ = texture;
-  batchScale_ = scale;
+  batchSmooth_ = smooth;
 }
 
 void FrameRenderer::flush() {
   if (batch_.empty()) return;
-  if (batchTexture_) {
-    // Geometry takes its tint from the vertices, not the texture.
-    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchTexture_, 255);
-    SDL_SetTextureScaleMode(batchTexture_, batchScale_);
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-  } else {
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-  }
+  sink_.drawTriangles(batchTexture_, batchSmooth_, batch_, indices_);
   ++drawCalls_;
   batch_.clear();
   indices_.clear();
-}
-
-std::optional<Image> FrameRenderer::readPixels() const {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
-  size_t row = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> bytes(row * static_cast<size_t>(h));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), static_cast<int>(row)) != 0)
-    return std::nullopt;
-  std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
-                bytes.data() + row * static_cast<size_t>(h - 1 - y), row);
-  return Image(w, h, std::move(pixels));
 }
 
 }  // namespace eng

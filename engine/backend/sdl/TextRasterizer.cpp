@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/TextRasterizer.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,15 +32,13 @@ std::string keyOf(std::string_view text, int px, bool bold, float wrap, float al
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), paths_{std::move(regularFont), std::move(boldFont)} {
+TextRasterizer::TextRasterizer(RenderSink& sink, std::string regularFont, std::string boldFont)
+    : sink_(sink), paths_{std::move(regularFont), std::move(boldFont)} {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::error(std::string("Text is off, SDL_ttf did not start: ") + TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, c] : blocks_)
-    if (c.block.texture) SDL_DestroyTexture(c.block.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (ttfReady_) TTF_Quit();
@@ -148,28 +149,23 @@ const TextRasterizer::Block* TextRasterizer::render(std::string_view text, int p
     }
     SDL_FreeSurface(s);
   }
-  SDL_Texture* t = sheet ? SDL_CreateTextureFromSurface(renderer_, sheet) : nullptr;
-  Block block{t, sheet ? sheet->w : 0, sheet ? sheet->h : 0};
+  std::unique_ptr<Texture> t;
+  if (sheet) t = sink_.makeTexture(sheet->w, sheet->h, static_cast<const uint32_t*>(sheet->pixels), sheet->pitch);
+  Block block{t.get(), sheet ? sheet->w : 0, sheet ? sheet->h : 0};
   if (sheet) SDL_FreeSurface(sheet);
   ++rasterised_;
   // A failure is kept too, so it is not tried and logged again every frame.
-  auto [it, inserted] = blocks_.emplace(std::move(key), Cached{block, frame_});
-  if (!t) {
+  auto [it, inserted] = blocks_.emplace(std::move(key), Cached{std::move(t), block, frame_});
+  if (!block.texture) {
     Log::error(std::string("Cannot draw a text of ") + std::to_string(text.size()) + " bytes: " + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return &it->second.block;
 }
 
 void TextRasterizer::endFrame() {
   ++frame_;
-  std::erase_if(blocks_, [&](const auto& entry) {
-    if (frame_ - entry.second.lastUsed < kIdleFrames) return false;
-    if (entry.second.block.texture) SDL_DestroyTexture(entry.second.block.texture);
-    return true;
-  });
+  std::erase_if(blocks_, [&](const auto& entry) { return frame_ - entry.second.lastUsed >= kIdleFrames; });
 }
 
 }  // namespace eng

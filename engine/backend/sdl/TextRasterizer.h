@@ -4,17 +4,18 @@
 // width and alignment is rasterised once and kept while it is drawn.
 #pragma once
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/RenderSink.h"
 #include "engine/render/TextBlock.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
@@ -24,14 +25,14 @@ inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/D
 class TextRasterizer final : public TextMeasurer {
  public:
   struct Block {
-    SDL_Texture* texture = nullptr;
+    const Texture* texture = nullptr;
     int width = 0;
     int height = 0;
   };
 
   // Font files default to DejaVu Sans; a file that does not open logs once and its text
   // is measured by estimate and not drawn.
-  explicit TextRasterizer(SDL_Renderer* renderer, std::string regularFont = kRegularFontPath,
+  explicit TextRasterizer(RenderSink& sink, std::string regularFont = kRegularFontPath,
                           std::string boldFont = kBoldFontPath);
   ~TextRasterizer() override;
   TextRasterizer(const TextRasterizer&) = delete;
@@ -49,6 +50,7 @@ class TextRasterizer final : public TextMeasurer {
 
  private:
   struct Cached {
+    std::unique_ptr<Texture> texture;  // none for a text that failed
     Block block;
     uint64_t lastUsed = 0;
   };
@@ -56,7 +58,7 @@ class TextRasterizer final : public TextMeasurer {
   TTF_Font* font(int pixelSize, bool bold);
   std::vector<std::string> breakLines(TTF_Font* f, std::string_view text, float wrapWidth);
 
-  SDL_Renderer* renderer_;
+  RenderSink& sink_;
   std::string paths_[2];
   bool failed_[2] = {false, false};
   bool ttfReady_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/backend/sdl/FrameRenderer.h"
+#include "engine/backend/sdl/SdlSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
@@ -41,7 +42,8 @@ WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, uint32_
     : window_(window),
       renderer_(renderer),
       subsystems_(subsystems),
-      frame_(std::make_unique<FrameRenderer>(renderer)) {}
+      sink_(std::make_unique<SdlSink>(renderer)),
+      frame_(std::make_unique<FrameRenderer>(*sink_)) {}
 
 WindowBackend::~WindowBackend() {
   frame_.reset();

@@ -13,6 +13,7 @@
 namespace eng {
 
 class FrameRenderer;
+class SdlSink;
 
 class WindowBackend final : public Backend {
  public:
@@ -36,6 +37,7 @@ class WindowBackend final : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   uint32_t subsystems_;
+  std::unique_ptr<SdlSink> sink_;
   std::unique_ptr<FrameRenderer> frame_;
   SdlEventTranslator input_;
   bool closed_ = false;

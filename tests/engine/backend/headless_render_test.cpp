@@ -337,4 +337,24 @@ TEST_F(HeadlessRenderTest, HigherSortOrderCanvasDrawsOnTop) {
   EXPECT_TRUE(near(img.getPixel32(125, 125), Color32{0, 0, 255, 255}));
 }
 
+TEST(HeadlessBackendSize, OnlyFramesFromOneByOneToTheLargestSideStart) {
+  const int screenW = eng::Screen::width(), screenH = eng::Screen::height();
+  struct Case {
+    int width, height;
+    bool starts;
+  };
+  const Case cases[] = {{0, 10, false},   {10, -1, false},   {1, 1, true},
+                        {16384, 2, true}, {16385, 2, false}, {2, 16385, false}};
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    auto backend = eng::HeadlessBackend::create({.headless = true, .width = c.width, .height = c.height});
+    EXPECT_EQ(backend != nullptr, c.starts) << c.width << " x " << c.height;
+    EXPECT_EQ(log.lines().size(), c.starts ? 0u : 1u);
+    if (backend) {
+      EXPECT_EQ(backend->capture()->width(), c.width);
+    }
+  }
+  eng::Screen::setSize(screenW, screenH);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Line breaking, measuring and the fall-back when a font file cannot be read.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/backend/headless/SoftRaster.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/platform/log_capture.h"
 
@@ -11,21 +11,11 @@ using eng::TextRasterizer;
 
 class TextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_TRUE(renderer_);
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  eng::SoftRaster sink_{64, 64};
 };
 
 TEST_F(TextTest, WrapsAtSpacesWithinTheWidth) {
-  TextRasterizer text(renderer_);
+  TextRasterizer text(sink_);
   const char* sentence = "You need 3 artifacts to cross this border";
   float oneLine = text.measure(sentence, 20, false, 0).x;
   float width = oneLine / 2.5f;
@@ -49,7 +39,7 @@ TEST_F(TextTest, WrapsAtSpacesWithinTheWidth) {
 
 TEST_F(TextTest, UnreadableFontLogsOnceAndDrawsNothing) {
   test::LogCapture log;
-  TextRasterizer broken(renderer_, "/nonexistent/font.ttf", eng::kBoldFontPath);
+  TextRasterizer broken(sink_, "/nonexistent/font.ttf", eng::kBoldFontPath);
   EXPECT_EQ(broken.render("OK", 20, false, 0, 0), nullptr);
   EXPECT_EQ(broken.render("OK", 24, false, 0, 0), nullptr);
   eng::Vec2 estimate = broken.measure("OK", 20, false, 0);
@@ -57,14 +47,14 @@ TEST_F(TextTest, UnreadableFontLogsOnceAndDrawsNothing) {
   EXPECT_NE(broken.render("OK", 20, true, 0, 0), nullptr);  // the bold face is fine
   EXPECT_EQ(log.lines().size(), 1u);
 
-  TextRasterizer noBold(renderer_, eng::kRegularFontPath, "/nonexistent/bold.ttf");
+  TextRasterizer noBold(sink_, eng::kRegularFontPath, "/nonexistent/bold.ttf");
   EXPECT_NE(noBold.render("OK", 20, true, 0, 0), nullptr);  // falls back to the regular face
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(TextTest, TextTooBigToDrawFailsOnceQuietly) {
   test::LogCapture log;
-  TextRasterizer text(renderer_);
+  TextRasterizer text(sink_);
   std::string huge(20000, 'W');  // wider than any surface SDL makes
   for (int frame = 0; frame < 3; ++frame) {
     EXPECT_EQ(text.render(huge, 200, false, 0, 0), nullptr);
