@@ -105,6 +105,31 @@ TEST_F(CamerasTest, DraggingTheMenuMovesItByTheFingersWayInWorldPoints) {
   EXPECT_NEAR(m.y, held + 50.0f, 1e-3f) << "the view follows the finger, 50 points on";
 }
 
+// The finger that began the drag keeps it, the very first finger (0) included: a second one
+// moving meanwhile does not move the view.
+TEST_F(CamerasTest, ASecondFingerDoesNotTakeTheDragOver) {
+  auto* go = scene().createObject("Main Camera");
+  go->addComponent<eng::Camera>()->orthographicSize = 180.0f;  // 2 pixels a point
+  MenuSceneCamPosition m;
+  frame();
+  m.cycle();
+  eng::Input::pointerDown(0, {10, 300});
+  frame();
+  m.cycle();
+  const float held = m.y;
+  eng::Input::pointerDown(1, {400, 300});
+  frame();
+  m.cycle();
+  eng::Input::pointerMove(1, {400, 200});
+  frame();
+  m.cycle();
+  EXPECT_FLOAT_EQ(m.y, held);
+  eng::Input::pointerMove(0, {10, 260});  // 40 pixels down
+  frame();
+  m.cycle();
+  EXPECT_NEAR(m.y, held + 20.0f, 1e-3f);
+}
+
 TEST_F(CamerasTest, AMouseHeldFromBeforeTheTitleDoesNotDragIt) {
   auto* go = scene().createObject("Main Camera");
   auto* cam = go->addComponent<eng::Camera>();
