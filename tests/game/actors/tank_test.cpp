@@ -9,6 +9,7 @@
 #include "game/actors/tanks/Tank18.h"
 #include "game/combat/HitController.h"
 #include "game/core/ProjectMath.h"
+#include "game/objects/StrongIndicator.h"
 #include "game/player/Player.h"
 
 namespace {
@@ -134,6 +135,15 @@ TEST_F(TankTest, Tank18HasMoreHpFromLevel4UnlessStrengthened) {
     obj->getOrCreate();
     EXPECT_FLOAT_EQ(obj->hpMax, c.hpMax);
     EXPECT_FLOAT_EQ(obj->hp, c.hp);
+    frames(1);
+    // Only a strengthened enemy carries its mark, over itself.
+    const StrongIndicator* mark = tankOf(*obj) ? tankOf(*obj)->strongIndicator.get() : nullptr;
+    eng::GameObject* markObj = mark ? mark->indicatorObj.get() : nullptr;
+    EXPECT_EQ(markObj != nullptr, c.strong);
+    if (markObj) {  // placed before the tank drives on this frame
+      EXPECT_NEAR(markObj->transform().position().x, obj->x, 15.0f);
+      EXPECT_NEAR(markObj->transform().position().y, obj->y, 15.0f);
+    }
     // A second engine object for the same record raises nothing further.
     obj->destroy();
     obj->getOrCreate();
