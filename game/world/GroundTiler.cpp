@@ -177,11 +177,14 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   }
   present.resize(static_cast<size_t>(ground.cellCount()));
   differs.resize(present.size());
+  adjoin.assign(present.size(), NO_ROW);
   if (ground.width() == 0 || ground.height() == 0) return;
   // Every index from the first cell to the last has its eight neighbours inside the grid.
   const int begin = ground.at(0, 0), end = ground.at(ground.width() - 1, ground.height() - 1) + 1;
   const std::array<int, NONE> off = sideOffsets(ground.stride());
   for (int s = 0; s < NONE; ++s) markSide(ground, begin, end, off[s], s, present.data(), differs.data());
+  for (int i = begin; i < end; ++i)
+    if (differs[static_cast<size_t>(i)]) adjoin[static_cast<size_t>(i)] = static_cast<int8_t>(adjoinRow(i));
 }
 
 int GroundTiler::adjoinRow(int here) const {
@@ -214,14 +217,11 @@ void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) cons
     tiles.big = true;
   }
 
-  if (other) {
-    const int row = adjoinRow(here);
-    if (row != NO_ROW) {
-      const AdjoinRow& r = ADJOIN_ROWS[row];
-      const int from = here + sideOffsets(ground.stride())[r.tileFrom];
-      tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(from))].adjoin[r.tile];
-      tiles.adjoinRotation = r.rotation;
-    }
+  if (const int row = adjoin[static_cast<size_t>(here)]; row != NO_ROW) {
+    const AdjoinRow& r = ADJOIN_ROWS[row];
+    const int from = here + sideOffsets(ground.stride())[r.tileFrom];
+    tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(from))].adjoin[r.tile];
+    tiles.adjoinRotation = r.rotation;
   }
 
   const ShadowTable::Entry& shadow = shadows().byPresent[has];
