@@ -200,11 +200,12 @@ void RegionBuild::groundPass() {
 
 void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
+  // The cells of one chunk in laying order; the origin cell first, as tilesOf needs. Made
+  // once: clearing a whole array per chunk costs more than clearing the cells used.
+  GroundTiler::CellTiles tiles[CELLS * CELLS];
   for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
     for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
       Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
-      // The chunk's cells in laying order; the origin cell first, as tilesOf needs.
-      GroundTiler::CellTiles tiles[CELLS * CELLS];
       const TileKind* decor[CELLS * CELLS] = {};
       bool isGround[CELLS * CELLS] = {};
       size_t count = 0;
@@ -213,6 +214,7 @@ void RegionBuild::layDecor() {
         if (!ground.isGroundPixelAt(ground.at(x, y))) continue;
         isGround[i] = true;
         GroundTiler::CellTiles& t = tiles[i];
+        t = {};
         tiler.tilesOf(x, y, chunk.isBigGround, t);
         decor[i] = decorOf[static_cast<size_t>(x * SIDE + y)];
         count += (t.base != nullptr) + (t.adjoin != nullptr) + (decor[i] != nullptr) + (t.shadow != nullptr);
