@@ -283,8 +283,8 @@ void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float 
       py >= Region::POINTS_IN_REGION - margin)
     return;
   if (decorRnd.next(100) > 1) return;
+  if (RegionsLoader::hasAnotherBirdsNear(u, w, birds)) return;
   auto bird = ObjFactory::create(F::BIRD_01, u, w);
-  if (RegionsLoader::hasAnotherBirdsNear(*bird, birds)) return;
   birds.push_back(bird);
   addObject(chunk, std::move(bird));
 }
@@ -410,10 +410,10 @@ std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::
   return region;
 }
 
-bool RegionsLoader::hasAnotherBirdsNear(const BaseObj& bird, const std::vector<std::shared_ptr<BaseObj>>& birds) {
+bool RegionsLoader::hasAnotherBirdsNear(float x, float y, const std::vector<std::shared_ptr<BaseObj>>& birds) {
   const float near = 10.0f * Cell::POINTS_IN_CELL;
   for (const auto& other : birds)
-    if (std::fabs(other->x - bird.x) < near && std::fabs(other->y - bird.y) < near) return true;
+    if (std::fabs(other->x - x) < near && std::fabs(other->y - y) < near) return true;
   return false;
 }
 
