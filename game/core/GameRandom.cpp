@@ -18,18 +18,7 @@ GameRandom::GameRandom() : engine_(clockSeed()) {}
 
 GameRandom::GameRandom(uint32_t seed) : engine_(seed) {}
 
-// As std::uniform_int_distribution<int>(min, max - 1) draws from a 32-bit generator:
-// the high half of the product with the span, redrawing below the bias threshold.
-int GameRandom::range(int min, int max) {
-  if (max <= min) return min;
-  const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
-  uint64_t product = uint64_t{engine_()} * span;
-  if (static_cast<uint32_t>(product) < span) {
-    const uint32_t threshold = (0u - span) % span;
-    while (static_cast<uint32_t>(product) < threshold) product = uint64_t{engine_()} * span;
-  }
-  return static_cast<int>(static_cast<uint32_t>(min) + static_cast<uint32_t>(product >> 32));
-}
+GameRandom::GameRandom(ScriptedDraws) : engine_(clockSeed()), scripted_(true) {}
 
 float GameRandom::range(float min, float max) {
   if (!(max > min)) return min;

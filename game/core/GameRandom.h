@@ -1,5 +1,5 @@
-// The game's pseudo-random generator. Virtual so tests can script the draws; not locked,
-// so a worker thread gets its own instance instead of sharing one.
+// The game's pseudo-random generator. Tests can script the integer draws; not locked, so a
+// worker thread gets its own instance instead of sharing one.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ class GameRandom {
   explicit GameRandom(uint32_t seed);
   virtual ~GameRandom() = default;
 
-  // An integer in [min, max); min when max <= min.
-  virtual int range(int min, int max);
+  // An integer in [min, max); min when max <= min. Inline: a region build draws thousands.
+  int range(int min, int max) { return scripted_ ? scriptedRange(min, max) : uniform(min, max); }
   // A float in [min, max].
   virtual float range(float min, float max);
   // A float in [0, 1).
@@ -23,7 +23,28 @@ class GameRandom {
   // An integer in [0, max).
   int next(int max) { return range(0, max); }
 
+ protected:
+  // For a generator whose integer draws come from a script: range(int, int) asks
+  // scriptedRange instead.
+  struct ScriptedDraws {};
+  explicit GameRandom(ScriptedDraws);
+  virtual int scriptedRange(int min, int max) { return uniform(min, max); }
+
  private:
+  int uniform(int min, int max) {
+    if (max <= min) return min;
+    // As std::uniform_int_distribution<int>(min, max - 1) draws from a 32-bit generator:
+    // the high half of the product with the span, redrawing below the bias threshold.
+    const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
+    uint64_t product = uint64_t{engine_()} * span;
+    if (static_cast<uint32_t>(product) < span) [[unlikely]] {
+      const uint32_t threshold = (0u - span) % span;
+      while (static_cast<uint32_t>(product) < threshold) product = uint64_t{engine_()} * span;
+    }
+    return static_cast<int>(static_cast<uint32_t>(min) + static_cast<uint32_t>(product >> 32));
+  }
+
   // The same numbers as std::mt19937.
   Mt19937 engine_;
+  bool scripted_ = false;
 };

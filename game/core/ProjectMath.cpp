@@ -80,10 +80,3 @@ int ProjectMath::limit(int src, int min, int max) {
   if (src > max) return max;
   return src;
 }
-
-int ProjectMath::truncate(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <type_traits>
@@ -38,7 +39,13 @@ class ProjectMath {
   static int limit(int src, int min, int max);
 
   // Float to int towards zero; NaN gives 0 and values beyond the int range give its ends.
-  static int truncate(float value);
+  // Inline: every record made takes four.
+  static int truncate(float value) {
+    if (value != value) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int>(value);
+  }
 
   // array[i][j] when both indices are inside, for any nested indexable container.
   template <class Array>

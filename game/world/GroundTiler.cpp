@@ -1,5 +1,7 @@
 #include "game/world/GroundTiler.h"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "game/world/Chunk.h"
@@ -10,6 +12,11 @@
 namespace {
 
 enum Side { L, R, T, B, TL, TR, BL, BR, NONE };
+
+// Grid index offsets of the sides, in Side order.
+std::array<int, NONE> sideOffsets(int stride) {
+  return {-1, 1, stride, -stride, stride - 1, stride + 1, -stride - 1, -stride + 1};
+}
 
 enum AdjoinTile { LEFT, BOT_RIGHT, BOT_RIGHT_SMALL };
 
@@ -117,6 +124,42 @@ GroundTiler::TileKind GroundTiler::TileKind::of(std::string_view name) {
   return {name, kind ? int{*kind} : NOT_LOOK_ONLY};
 }
 
+namespace {
+
+// The neighbour on `side` of every cell from `begin` to `end`, into its bit of the masks:
+// sixteen cells at a time, then one by one.
+void markSide(const PixelCodes& ground, int begin, int end, int offset, int side, uint8_t* present, uint8_t* differs) {
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  const uint8_t* flags = ground.flags();
+  const uint8_t* kinds = ground.groundKinds();
+  const uint8_t bit = static_cast<uint8_t>(1u << side);
+  auto load = [](const uint8_t* p) {
+    Bytes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  auto orInto = [](uint8_t* p, Bytes v) {
+    Bytes old;
+    std::memcpy(&old, p, sizeof old);
+    old |= v;
+    std::memcpy(p, &old, sizeof old);
+  };
+  const Bytes bits = Bytes{} + bit, none = Bytes{};
+  int i = begin;
+  for (; i + 16 <= end; i += 16) {
+    const Bytes k = load(kinds + i + offset);
+    orInto(present + i, (load(flags + i + offset) & uint8_t{PixelCodes::PRESENT}) << side);
+    orInto(differs + i, reinterpret_cast<Bytes>((k != none) & (k != load(kinds + i))) & bits);
+  }
+  for (; i < end; ++i) {
+    present[i] |= static_cast<uint8_t>((flags[i + offset] & PixelCodes::PRESENT) ? bit : 0);
+    const uint8_t k = kinds[i + offset];
+    differs[i] |= static_cast<uint8_t>(k != 0 && k != kinds[i] ? bit : 0);
+  }
+}
+
+}  // namespace
+
 GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   const auto& table = RegionsLoader::groundAltitude();
   const size_t n = static_cast<size_t>(ground.idCount());
@@ -132,34 +175,41 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
         {TileKind::of(RegionsLoader::getLeftAdjoin(code)), TileKind::of(RegionsLoader::getBotRightAdjoin(code)),
          TileKind::of(RegionsLoader::getBotRightSmallAdjoin(code))}};
   }
+  present.resize(static_cast<size_t>(ground.cellCount()));
+  differs.resize(present.size());
+  adjoin.assign(present.size(), NO_ROW);
+  if (ground.width() == 0 || ground.height() == 0) return;
+  // Every index from the first cell to the last has its eight neighbours inside the grid.
+  const int begin = ground.at(0, 0), end = ground.at(ground.width() - 1, ground.height() - 1) + 1;
+  const std::array<int, NONE> off = sideOffsets(ground.stride());
+  for (int s = 0; s < NONE; ++s) markSide(ground, begin, end, off[s], s, present.data(), differs.data());
+  for (int i = begin; i < end; ++i)
+    if (differs[static_cast<size_t>(i)]) adjoin[static_cast<size_t>(i)] = static_cast<int8_t>(adjoinRow(i));
+}
+
+int GroundTiler::adjoinRow(int here) const {
+  const int first = FIRST_ROW.row[differs[static_cast<size_t>(here)]];
+  // The first row whose sides differ decides, even when its altitude test fails.
+  if (first == ROW_COUNT) return NO_ROW;
+  const int higher = here + sideOffsets(ground.stride())[ADJOIN_ROWS[first].higher];
+  // Strictly higher; false when either kind has no altitude.
+  const int ha = altitude[static_cast<size_t>(ground.idAt(higher))];
+  const int hb = altitude[static_cast<size_t>(ground.idAt(here))];
+  return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb ? first : NO_ROW;
 }
 
 void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const {
-  const int stride = ground.stride();
-  const int off[NONE] = {-1, 1, stride, -stride, stride - 1, stride + 1, -stride - 1, -stride + 1};
   const int here = ground.at(x, y);
-  const int pid = ground.idAt(here);
-  // Bitwise, not short-circuit: neighbours vary too much for branches to predict.
-  unsigned present = 0, differs = 0;
-#pragma GCC unroll 8
-  for (int s = 0; s < NONE; ++s) {
-    const int n = here + off[s];
-    present |= static_cast<unsigned>(ground.presentAt(n)) << s;
-    differs |= (static_cast<unsigned>(ground.isGroundKindAt(n)) & static_cast<unsigned>(ground.idAt(n) != pid)) << s;
-  }
-  auto continues = [&](Side s) {
-    const int n = here + off[s];
-    return ground.presentAt(n) && (!ground.isGroundKindAt(n) || ground.idAt(n) == pid);
-  };
-  // Strictly higher; false when either kind has no altitude.
-  auto above = [&](int a, int b) {
-    const int ha = altitude[static_cast<size_t>(a)], hb = altitude[static_cast<size_t>(b)];
-    return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb;
-  };
+  const unsigned has = present[static_cast<size_t>(here)];
+  const unsigned other = differs[static_cast<size_t>(here)];
 
-  const TileKinds& own = kinds[static_cast<size_t>(pid)];
+  const TileKinds& own = kinds[static_cast<size_t>(ground.idAt(here))];
   const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
-  if (chunkOrigin) chunkIsBig = continues(R) && continues(T) && continues(TR);
+  if (chunkOrigin) {
+    // The ground goes on, unbroken, to the right, above and above right.
+    constexpr unsigned ON = (1u << R) | (1u << T) | (1u << TR);
+    chunkIsBig = (has & ~other & ON) == ON;
+  }
   if (!chunkIsBig) {
     tiles.base = &own.own;
   } else if (chunkOrigin) {
@@ -167,17 +217,14 @@ void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) cons
     tiles.big = true;
   }
 
-  const int first = FIRST_ROW.row[differs];
-  // The first row whose sides differ decides, even when its altitude test fails.
-  if (first != ROW_COUNT) {
-    const AdjoinRow& row = ADJOIN_ROWS[first];
-    if (above(ground.idAt(here + off[row.higher]), pid)) {
-      tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(here + off[row.tileFrom]))].adjoin[row.tile];
-      tiles.adjoinRotation = row.rotation;
-    }
+  if (const int row = adjoin[static_cast<size_t>(here)]; row != NO_ROW) {
+    const AdjoinRow& r = ADJOIN_ROWS[row];
+    const int from = here + sideOffsets(ground.stride())[r.tileFrom];
+    tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(from))].adjoin[r.tile];
+    tiles.adjoinRotation = r.rotation;
   }
 
-  const ShadowTable::Entry& shadow = shadows().byPresent[present];
+  const ShadowTable::Entry& shadow = shadows().byPresent[has];
   tiles.shadow = shadow.kind;
   tiles.shadowRotation = shadow.rotation;
 }

@@ -3,6 +3,7 @@
 // ground image; the higher of two grounds draws its edge over the lower one.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,14 +30,26 @@ class GroundTiler {
     float shadowRotation = 0.0f;
   };
 
+  // Looks at every cell's neighbours once, in passes over the whole grid.
   explicit GroundTiler(const PixelCodes& ground);
 
   // Into `tiles`, which starts empty. `chunkIsBig` is the chunk's big-ground flag: set here
   // at the chunk's origin cell and read at its other cells.
   void tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const;
+  // Whether tilesOf gives (x, y) an adjoin tile.
+  bool hasAdjoin(int x, int y) const { return adjoin[static_cast<size_t>(ground.at(x, y))] != NO_ROW; }
 
  private:
+  static constexpr int8_t NO_ROW = -1;
+  // The adjoin row that lays a tile at grid index `here`, or NO_ROW.
+  int adjoinRow(int here) const;
+
   const PixelCodes& ground;
+  // Per grid index, a bit per neighbour side: it has a pixel; it is another ground kind.
+  std::vector<uint8_t> present;
+  std::vector<uint8_t> differs;
+  // Per grid index, adjoinRow's answer.
+  std::vector<int8_t> adjoin;
   // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
   static constexpr int NO_ALTITUDE = -1000000;
   std::vector<int> altitude;

@@ -8,46 +8,74 @@
 
 PixelCodes::PixelCodes(const RegionPixels& pixels)
     : width_(pixels.width), height_(pixels.height), stride_(pixels.width + 2) {
-  cells_.resize(static_cast<size_t>(stride_ * (height_ + 2)));
+  const size_t cells = static_cast<size_t>(stride_ * (height_ + 2));
+  ids_.resize(cells);
+  flags_.resize(cells);
+  groundKinds_.resize(cells);
   codes_.emplace_back();
+  // Per id: its ground kind's number (1 for the first seen, ...), 0 for none. There are
+  // only eight ground kinds, so a byte holds them.
   std::vector<uint8_t> groundKindOf{0};
+  uint8_t groundKindsSeen = 0;
   // Interned by the bytes the text is made of, so equal texts share one id.
   std::unordered_map<uint32_t, int> idOf;
-  int lastId = -1;
+  // Neighbouring pixels mostly share a colour, and all a pixel gives depends on its colour
+  // alone: a repeat copies what the last colour gave.
+  bool haveLast = false;
   eng::Color last{};
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const eng::Color& c = pixels.pixels[static_cast<size_t>(x + y * width_)];
-      if (c.a == 0.0f) continue;
-      Entry& e = cells_[static_cast<size_t>(at(x, y))];
-      e.flags = PRESENT;
-      if (c.a == 1.0f)
-        e.flags |= OBJECT_PIXEL;
-      else if (c.a > 0.0f && c.a < 1.0f)
-        e.flags |= GROUND_PIXEL;
-      // Neighbouring pixels mostly share a colour: skip the conversion for a repeat.
-      if (lastId < 0 || std::memcmp(&c, &last, sizeof c) != 0) {
+  int32_t lastId = 0;
+  uint8_t lastFlags = 0, lastGroundKind = 0;
+  // Locals, not members: the byte stores below could alias any member.
+  const int width = width_, height = height_, stride = stride_;
+  const eng::Color* in = pixels.pixels.data();
+  int32_t* ids = ids_.data();
+  uint8_t* flags = flags_.data();
+  uint8_t* groundKinds = groundKinds_.data();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const eng::Color& c = in[x + y * width];
+      if (!haveLast || std::memcmp(&c, &last, sizeof c) != 0) {
+        haveLast = true;
         last = c;
-        const eng::Color32 c32 = eng::toColor32(c);
-        const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
-        auto [it, added] = idOf.try_emplace(key, static_cast<int>(codes_.size()));
-        if (added) {
-          codes_.push_back(eng::toHex(c32));
-          groundKindOf.push_back(ObjFactory::isGround(codes_.back()) ? GROUND_KIND : 0);
+        lastId = 0;
+        lastFlags = lastGroundKind = 0;
+        if (c.a != 0.0f) {
+          lastFlags = PRESENT;
+          if (c.a == 1.0f)
+            lastFlags |= OBJECT_PIXEL;
+          else if (c.a > 0.0f && c.a < 1.0f)
+            lastFlags |= GROUND_PIXEL;
+          const eng::Color32 c32 = eng::toColor32(c);
+          const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
+          auto [it, added] = idOf.try_emplace(key, static_cast<int>(codes_.size()));
+          if (added) {
+            codes_.push_back(eng::toHex(c32));
+            groundKindOf.push_back(ObjFactory::isGround(codes_.back()) ? ++groundKindsSeen : 0);
+          }
+          lastId = it->second;
+          lastGroundKind = groundKindOf[static_cast<size_t>(lastId)];
+          if (lastGroundKind) lastFlags |= GROUND_KIND;
         }
-        lastId = it->second;
       }
-      e.id = lastId;
-      e.flags |= groundKindOf[static_cast<size_t>(lastId)];
+      const int i = (x + 1) + (y + 1) * stride;
+      ids[i] = lastId;
+      flags[i] = lastFlags;
+      groundKinds[i] = lastGroundKind;
     }
   // The border repeats the edge, as a clamped read would.
   if (width_ == 0 || height_ == 0) return;
+  auto copy = [&](int toX, int toY, int fromX, int fromY) {
+    const size_t to = static_cast<size_t>(at(toX, toY)), from = static_cast<size_t>(at(fromX, fromY));
+    ids_[to] = ids_[from];
+    flags_[to] = flags_[from];
+    groundKinds_[to] = groundKinds_[from];
+  };
   for (int y = 0; y < height_; ++y) {
-    cells_[static_cast<size_t>(at(-1, y))] = cells_[static_cast<size_t>(at(0, y))];
-    cells_[static_cast<size_t>(at(width_, y))] = cells_[static_cast<size_t>(at(width_ - 1, y))];
+    copy(-1, y, 0, y);
+    copy(width_, y, width_ - 1, y);
   }
   for (int x = -1; x <= width_; ++x) {
-    cells_[static_cast<size_t>(at(x, -1))] = cells_[static_cast<size_t>(at(x, 0))];
-    cells_[static_cast<size_t>(at(x, height_))] = cells_[static_cast<size_t>(at(x, height_ - 1))];
+    copy(x, -1, x, 0);
+    copy(x, height_, x, height_ - 1);
   }
 }

@@ -22,15 +22,23 @@ class PixelCodes {
   int stride() const { return stride_; }
 
   // Equal ids mean equal codes: a region has few colours, so each text is made once.
-  int idAt(int i) const { return cells_[static_cast<size_t>(i)].id; }
+  int idAt(int i) const { return ids_[static_cast<size_t>(i)]; }
   // Present and one of the eight ground kinds.
-  bool isGroundKindAt(int i) const { return cells_[static_cast<size_t>(i)].flags & GROUND_KIND; }
+  bool isGroundKindAt(int i) const { return flags_[static_cast<size_t>(i)] & GROUND_KIND; }
   // Alpha is not 0.
-  bool presentAt(int i) const { return cells_[static_cast<size_t>(i)].flags & PRESENT; }
+  bool presentAt(int i) const { return flags_[static_cast<size_t>(i)] & PRESENT; }
   // 0 < alpha < 1: a ground-image pixel.
-  bool isGroundPixelAt(int i) const { return cells_[static_cast<size_t>(i)].flags & GROUND_PIXEL; }
+  bool isGroundPixelAt(int i) const { return flags_[static_cast<size_t>(i)] & GROUND_PIXEL; }
   // Alpha exactly 1: an object-image pixel.
-  bool isObjectPixelAt(int i) const { return cells_[static_cast<size_t>(i)].flags & OBJECT_PIXEL; }
+  bool isObjectPixelAt(int i) const { return flags_[static_cast<size_t>(i)] & OBJECT_PIXEL; }
+
+  // The whole grid, for passes over every cell at once: a flag byte per cell, and a
+  // byte that is 0 for a cell of no ground kind and tells the ground kinds of the
+  // image apart otherwise (equal bytes, equal codes).
+  enum : uint8_t { PRESENT = 1, GROUND_PIXEL = 2, OBJECT_PIXEL = 4, GROUND_KIND = 8 };
+  const uint8_t* flags() const { return flags_.data(); }
+  const uint8_t* groundKinds() const { return groundKinds_.data(); }
+  int cellCount() const { return static_cast<int>(flags_.size()); }
 
   // Any coordinates, clamped to the image like RegionPixels reads.
   int id(int x, int y) const { return idAt(clamped(x, y)); }
@@ -44,11 +52,6 @@ class PixelCodes {
   int idCount() const { return static_cast<int>(codes_.size()); }
 
  private:
-  enum : uint8_t { PRESENT = 1, GROUND_PIXEL = 2, OBJECT_PIXEL = 4, GROUND_KIND = 8 };
-  struct Entry {
-    int32_t id = 0;  // 0: the empty code of a transparent pixel
-    uint8_t flags = 0;
-  };
   int clamped(int x, int y) const {
     return at(x < 0 ? 0 : (x >= width_ ? width_ - 1 : x), y < 0 ? 0 : (y >= height_ ? height_ - 1 : y));
   }
@@ -56,6 +59,9 @@ class PixelCodes {
   int width_;
   int height_;
   int stride_;
-  std::vector<Entry> cells_;
+  // Id 0 is the empty code of a transparent pixel.
+  std::vector<int32_t> ids_;
+  std::vector<uint8_t> flags_;
+  std::vector<uint8_t> groundKinds_;
   std::vector<std::string> codes_;
 };

@@ -77,13 +77,6 @@ const DecorChoices& decorChoices() {
   return choices;
 }
 
-// What the ground pass decided for one cell; laid into the chunk's decor afterwards.
-struct CellLaid {
-  bool ground = false;
-  GroundTiler::CellTiles tiles;
-  const TileKind* decor = nullptr;
-};
-
 class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
@@ -96,7 +89,8 @@ class RegionBuild {
         player(player),
         rnd(rnd),
         decorRnd(decorRnd),
-        laid(static_cast<size_t>(Region::CELLS_IN_REGION * Region::CELLS_IN_REGION)) {
+        tiler(ground),
+        decorOf(static_cast<size_t>(Region::CELLS_IN_REGION * Region::CELLS_IN_REGION)) {
     // The kinds the passes test, once per distinct code instead of once per pixel.
     isTree.resize(static_cast<size_t>(obj.idCount()));
     isWater.resize(isTree.size());
@@ -163,18 +157,17 @@ class RegionBuild {
   const RegionBuildPlayer& player;
   GameRandom& rnd;
   GameRandom& decorRnd;
+  GroundTiler tiler;
 
   int decorChance = RegionsLoader::decorChanceBase;
   std::vector<std::shared_ptr<BaseObj>> birds;
   // Start row: what this build placed; last row: a copy of the cache taken at the start.
   std::unordered_map<XYInt, std::string> menuDecor;
-  // The replayed kinds of the last row (stable addresses for `laid`).
+  // The replayed kinds of the last row (stable addresses for `decorOf`).
   std::deque<TileKind> menuKinds;
   bool strengthened = false;
-  // Indexed by cell x * SIDE + y.
-  std::vector<CellLaid> laid;
-  // Decor entries per chunk, indexed local x * CHUNKS_IN_REGION + local y.
-  std::array<uint8_t, Region::CHUNKS_IN_REGION * Region::CHUNKS_IN_REGION> decorCount{};
+  // The ground decor the pass chose, indexed by cell x * SIDE + y.
+  std::vector<const TileKind*> decorOf;
   // Indexed by code id (bytes, not bits: read for every cell).
   std::vector<uint8_t> isTree, isWater, isTilesGround, noBirdGround;
   std::vector<const ObjFactory::Profile*> profiles;
@@ -186,23 +179,16 @@ void RegionBuild::groundPass() {
     std::lock_guard lock(cache.mutex);
     menuDecor = cache.cells;
   }
-  GroundTiler tiler(ground);
   for (int x = 0; x < SIDE; ++x)
     for (int y = 0; y < SIDE; ++y) {
       const int at = ground.at(x, y);
       if (!ground.isGroundPixelAt(at)) continue;
       const size_t kind = static_cast<size_t>(ground.idAt(at));
-      Chunk& chunk = chunkOf(x, y);
-      CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
-      cell.ground = true;
-      tiler.tilesOf(x, y, chunk.isBigGround, cell.tiles);
+      const Chunk& chunk = chunkOf(x, y);
       const float u = worldX(x), w = worldY(y);
-      if (!cell.tiles.adjoin && !obj.isObjectPixelAt(obj.at(x, y)))
-        cell.decor = decorStep(chunk, x, y, u, w, isTilesGround[kind]);
+      if (!tiler.hasAdjoin(x, y) && !obj.isObjectPixelAt(obj.at(x, y)))
+        decorOf[static_cast<size_t>(x * SIDE + y)] = decorStep(chunk, x, y, u, w, isTilesGround[kind]);
       maybeAddBird(chunk, x, y, u, w, noBirdGround[kind]);
-      decorCount[static_cast<size_t>(chunk.inRegionIndexX * Region::CHUNKS_IN_REGION + chunk.inRegionIndexY)] +=
-          (cell.tiles.base != nullptr) + (cell.tiles.adjoin != nullptr) + (cell.decor != nullptr) +
-          (cell.tiles.shadow != nullptr);
     }
   if (menuStart) {
     MenuDecorCache& cache = menuDecorCache();
@@ -214,23 +200,36 @@ void RegionBuild::groundPass() {
 
 void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
+  // The cells of one chunk in laying order; the origin cell first, as tilesOf needs. Made
+  // once: clearing a whole array per chunk costs more than clearing the cells used.
+  GroundTiler::CellTiles tiles[CELLS * CELLS];
   for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
     for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
-      const size_t count = decorCount[static_cast<size_t>(cx * Region::CHUNKS_IN_REGION + cy)];
-      if (count == 0) continue;
       Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
+      const TileKind* decor[CELLS * CELLS] = {};
+      bool isGround[CELLS * CELLS] = {};
+      size_t count = 0;
+      for (int i = 0; i < CELLS * CELLS; ++i) {
+        const int x = cx * CELLS + i / CELLS, y = cy * CELLS + i % CELLS;
+        if (!ground.isGroundPixelAt(ground.at(x, y))) continue;
+        isGround[i] = true;
+        GroundTiler::CellTiles& t = tiles[i];
+        t = {};
+        tiler.tilesOf(x, y, chunk.isBigGround, t);
+        decor[i] = decorOf[static_cast<size_t>(x * SIDE + y)];
+        count += (t.base != nullptr) + (t.adjoin != nullptr) + (decor[i] != nullptr) + (t.shadow != nullptr);
+      }
+      if (count == 0) continue;
       chunk.decor.reserve(count);
-      for (int x = cx * CELLS; x < (cx + 1) * CELLS; ++x)
-        for (int y = cy * CELLS; y < (cy + 1) * CELLS; ++y) {
-          const CellLaid& cell = laid[static_cast<size_t>(x * SIDE + y)];
-          if (!cell.ground) continue;
-          const GroundTiler::CellTiles& t = cell.tiles;
-          const float u = worldX(x), w = worldY(y);
-          if (t.base) lay(chunk, *t.base, t.big ? u + HALF_CELL : u, t.big ? w + HALF_CELL : w, 0.0f);
-          if (t.adjoin) lay(chunk, *t.adjoin, u, w, t.adjoinRotation);
-          if (cell.decor) lay(chunk, *cell.decor, u, w, 0.0f);
-          if (t.shadow) lay(chunk, *t.shadow, u, w, t.shadowRotation);
-        }
+      for (int i = 0; i < CELLS * CELLS; ++i) {
+        if (!isGround[i]) continue;
+        const GroundTiler::CellTiles& t = tiles[i];
+        const float u = worldX(cx * CELLS + i / CELLS), w = worldY(cy * CELLS + i % CELLS);
+        if (t.base) lay(chunk, *t.base, t.big ? u + HALF_CELL : u, t.big ? w + HALF_CELL : w, 0.0f);
+        if (t.adjoin) lay(chunk, *t.adjoin, u, w, t.adjoinRotation);
+        if (decor[i]) lay(chunk, *decor[i], u, w, 0.0f);
+        if (t.shadow) lay(chunk, *t.shadow, u, w, t.shadowRotation);
+      }
     }
 }
 
@@ -284,8 +283,8 @@ void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float 
       py >= Region::POINTS_IN_REGION - margin)
     return;
   if (decorRnd.next(100) > 1) return;
+  if (RegionsLoader::hasAnotherBirdsNear(u, w, birds)) return;
   auto bird = ObjFactory::create(F::BIRD_01, u, w);
-  if (RegionsLoader::hasAnotherBirdsNear(*bird, birds)) return;
   birds.push_back(bird);
   addObject(chunk, std::move(bird));
 }
@@ -411,10 +410,10 @@ std::shared_ptr<Region> RegionsLoader::build(std::string_view scene, const std::
   return region;
 }
 
-bool RegionsLoader::hasAnotherBirdsNear(const BaseObj& bird, const std::vector<std::shared_ptr<BaseObj>>& birds) {
+bool RegionsLoader::hasAnotherBirdsNear(float x, float y, const std::vector<std::shared_ptr<BaseObj>>& birds) {
   const float near = 10.0f * Cell::POINTS_IN_CELL;
   for (const auto& other : birds)
-    if (std::fabs(other->x - bird.x) < near && std::fabs(other->y - bird.y) < near) return true;
+    if (std::fabs(other->x - x) < near && std::fabs(other->y - y) < near) return true;
   return false;
 }
 

@@ -71,8 +71,8 @@ class RegionsLoader {
                                        int regionGlobalY, const LvlInfo& lvlInfo, const RegionBuildPlayer& player,
                                        GameRandom& rnd, GameRandom* decorRnd = nullptr);
 
-  // Another bird less than 10 cells away on both axes.
-  static bool hasAnotherBirdsNear(const BaseObj& bird, const std::vector<std::shared_ptr<BaseObj>>& birds);
+  // Another bird less than 10 cells away on both axes from a bird at (x, y).
+  static bool hasAnotherBirdsNear(float x, float y, const std::vector<std::shared_ptr<BaseObj>>& birds);
   // Replaces build points by the player's buildings of this region.
   static void applyPlayerBuildings(Region& region, int regionGlobalX, int regionGlobalY,
                                    const std::vector<PlayerBuilding>& buildings);

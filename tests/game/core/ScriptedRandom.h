@@ -9,12 +9,10 @@
 
 class ScriptedRandom : public GameRandom {
  public:
-  using GameRandom::range;
-
   explicit ScriptedRandom(int fallback = 0, std::initializer_list<int> script = {})
-      : script(script), fallback(fallback) {}
+      : GameRandom(ScriptedDraws{}), script(script), fallback(fallback) {}
 
-  int range(int min, int max) override {
+  int scriptedRange(int min, int max) override {
     ++draws;
     int v = fallback;
     if (!script.empty()) {

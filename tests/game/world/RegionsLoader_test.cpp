@@ -388,11 +388,10 @@ TEST(RegionsLoaderTables, DecorListsAndBirdSpacing) {
   EXPECT_EQ(RegionsLoader::getDecorIdsForTiles(),
             (std::vector<std::string>{"GROUND_DECOR_4", "GROUND_DECOR_5", "GROUND_DECOR_6", "GROUND_DECOR_7",
                                       "GROUND_DECOR_11", "GROUND_DECOR_12", "GROUND_DECOR_13"}));
-  BaseObj bird("AE8CFFFF", 1000, 1000);
   std::vector<std::shared_ptr<BaseObj>> birds = {std::make_shared<BaseObj>("AE8CFFFF", 1619, 1620)};
-  EXPECT_FALSE(RegionsLoader::hasAnotherBirdsNear(bird, birds));
+  EXPECT_FALSE(RegionsLoader::hasAnotherBirdsNear(1000, 1000, birds));
   birds.push_back(std::make_shared<BaseObj>("AE8CFFFF", 1619, 1619));
-  EXPECT_TRUE(RegionsLoader::hasAnotherBirdsNear(bird, birds));
+  EXPECT_TRUE(RegionsLoader::hasAnotherBirdsNear(1000, 1000, birds));
 }
 
 }  // namespace
