@@ -168,16 +168,22 @@ TEST_F(AreaEffectsTest, PeriodicCloudIsHarmfulForThreeSecondsThenFaintAndHarmles
   EXPECT_FLOAT_EQ(damageTaken(*t), atTurn) << "harmless";
 }
 
-TEST_F(AreaEffectsTest, AFaintPeriodicCloudFadesOutOverHalfASecondAndBackInOverTheLastHalf) {
+TEST_F(AreaEffectsTest, APeriodicCloudTurnsOverHalfASecondAtEachEndOfItsState) {
   auto cloud = live(ObjFactory::TOXIC_CLOUD_PERIODIC, kX, kY);
   auto* b = cloud->gameObj.get()->getComponent<ToxicCloudPeriodic>();
   ASSERT_NE(b, nullptr);
   struct Case {
+    bool dense;
     float at, alpha;
   };
-  for (Case c : {Case{0.25f, 0.25f}, Case{0.5f, 0.0f}, Case{2.5f, 0.0f}, Case{2.75f, 0.25f}, Case{2.875f, 0.375f}}) {
-    SCOPED_TRACE(c.at);
-    b->isInDamageState = false;
+  const Case cases[] = {
+      {false, 0.25f, 0.25f},   {false, 0.5f, 0.0f},    {false, 2.5f, 0.0f},  {false, 2.75f, 0.25f},
+      {false, 2.875f, 0.375f}, {true, 0.125f, 0.625f}, {true, 0.25f, 0.75f}, {true, 0.5f, 1.0f},
+      {true, 1.5f, 1.0f},      {true, 2.5f, 1.0f},     {true, 2.75f, 0.75f}, {true, 2.875f, 0.625f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.dense ? "dense " : "faint ") << c.at);
+    b->isInDamageState = c.dense;
     b->stateTimer = c.at;
     frame(0.0f);
     EXPECT_FLOAT_EQ(b->alpha, c.alpha);
