@@ -76,7 +76,7 @@ TEST_F(ProjTest, WaveHitsAndSlowsEachRecordInItsWayOnce) {
   for (const auto& r : {first, second, behind}) {
     EXPECT_FLOAT_EQ(damageTaken(*r), 15);
     EXPECT_FLOAT_EQ(r->slowDownEffect, 0.4f);
-    EXPECT_GT(r->slowDownEffectRemains, 0.0f);
+    EXPECT_FLOAT_EQ(r->slowDownEffectRemains, 0.8f) << "bare records do not count it down";
   }
   EXPECT_FLOAT_EQ(damageTaken(*aside), 0);
   EXPECT_EQ(fx.count(Effect::WAVE_EXPLOSION), 3);
