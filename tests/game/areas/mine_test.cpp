@@ -167,6 +167,7 @@ TEST_F(MineTest, PlayersTurretWaitsShootsAHostileInItsRangeAndIsRemovedAfterTheS
   EXPECT_EQ(bullets[0]->damageOwner, DamageOwner::PLAYER);
   EXPECT_EQ(bullets[0]->damageOwnerObj, turret);
   EXPECT_EQ(bullets[0]->srcAlliance, Alliance::PLAYER);
+  EXPECT_FLOAT_EQ(bullets[0]->speed, 3.4f * kCell) << "slower than a tank's bullet 40";
   EXPECT_NEAR(bullets[0]->sin, 1.0f, 1e-4f) << "aimed at the target";
   seconds(1.3f);
   EXPECT_TRUE(turret->isDeath);
