@@ -20,6 +20,7 @@
 #include "game/areas/area_fixture.h"
 #include "game/combat/HitController.h"
 #include "game/objects/LifeController.h"
+#include "game/presentation/Sounds.h"
 #include "game/projectiles/LavaProj.h"
 
 namespace {
@@ -332,6 +333,34 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
     records.resize(1);
     refill();
     frame();
+  }
+}
+
+TEST_F(AreaEffectsTest, ARefreshedProtectionRingsAgainOnlyWhenUnderThreeTenthsOfASecondWasLeft) {
+  data().scene = ScenesTracker::GAME;
+  Instance::GET().camEdgesTracker.setRect(kX - 10 * kCell, kY - 10 * kCell, kX + 10 * kCell, kY + 10 * kCell);
+  auto shieldSounds = [&] {
+    int n = 0;
+    for (SoundEffect* s : scene().findComponents<SoundEffect>()) n += s->kind == SoundKind::SHIELD ? 1 : 0;
+    return n;
+  };
+  auto t = tank(kX, kY);
+  DefPointEffect::createOrUpdate(t, 2.5f);
+  frame();
+  ASSERT_EQ(shieldSounds(), 1) << "rings when it comes";
+  auto* effect = scene().findComponent<DefPointEffect>();
+  ASSERT_NE(effect, nullptr);
+  struct Case {
+    float left;
+    int rings;
+  };
+  for (const Case c : {Case{0.31f, 0}, Case{0.29f, 1}, Case{2.0f, 0}}) {
+    SCOPED_TRACE(c.left);
+    const int before = shieldSounds();
+    effect->lifeTime = c.left;
+    DefPointEffect::createOrUpdate(t, 2.5f);
+    EXPECT_EQ(shieldSounds() - before, c.rings);
+    EXPECT_FLOAT_EQ(effect->lifeTime, 2.5f);
   }
 }
 
