@@ -12,19 +12,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/levels/LvlsGamePlayerResp.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/AdsSimulation.h"
 #include "game/services/MonetisationController.h"
+#include "game/ui/dialogs/Bubble2.h"
 #include "game/ui/hud/PlayerDestroyedDialogUpdater.h"
 #include "game/ui/texts/TextsManager.h"
 #include "game/world/ObjFactory.h"
@@ -186,6 +188,16 @@ TEST_F(DeathDialogTest, AWatchedVideoRevivesOnceAndStopsTheCountdown) {
   EXPECT_EQ(responses, 1);
   eng::GameObject* bubble = eng::findObject("Bubble2(Clone)");
   ASSERT_NE(bubble, nullptr);
+  // "Last chance!" in white at the plain size of a floating text.
+  const Bubble2* shown = bubble->getComponent<Bubble2>();
+  ASSERT_NE(shown, nullptr);
+  const eng::TextMesh* said = shown->textView.get();
+  const Bubble2* plain = Bubble2::create(0.0f, 0.0f, eng::Color::white(), "1", 1.0f);
+  ASSERT_TRUE(said && plain && plain->textView.get());
+  EXPECT_EQ(said->text, "Last chance!");
+  EXPECT_EQ(said->color(), eng::Color::white());
+  EXPECT_EQ(said->fontSize, plain->textView.get()->fontSize);
+  EXPECT_FLOAT_EQ(bubble->transform().localScale().x, plain->transform().localScale().x);
 
   frames(60, 0.25f);  // well past the countdown
   EXPECT_TRUE(loaded.empty());
