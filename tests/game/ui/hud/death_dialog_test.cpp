@@ -208,12 +208,15 @@ TEST_F(DeathDialogTest, TheRepairOfferFitsItsButtonsInThePanel) {
   openDialog();
   ASSERT_NE(dialog(), nullptr);
   const eng::Rect panel = dialog()->findChild("panel")->getComponent<eng::ui::RectTransform>()->screenRect();
+  const eng::Rect row = dialog()->findChild("panel/buttons")->getComponent<eng::ui::RectTransform>()->screenRect();
   for (const char* name : {"ok", "cancel"}) {
     SCOPED_TRACE(name);
     eng::GameObject* button = dialog()->findChild(std::string("panel/buttons/") + name);
     const eng::Rect box = button->getComponent<eng::ui::RectTransform>()->screenRect();
     EXPECT_GE(box.x, panel.x);
     EXPECT_LE(box.xMax(), panel.xMax());
+    EXPECT_GE(box.x, row.x - 0.5f) << "the row widens with its buttons";
+    EXPECT_LE(box.xMax(), row.xMax() + 0.5f);
     const auto* label = button->findChild("label")->getComponent<eng::ui::Text>();
     EXPECT_LE(label->preferredSize(0.0f).x * dialog()->getComponent<eng::ui::Canvas>()->scaleFactor(), box.width);
   }
