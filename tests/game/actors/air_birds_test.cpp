@@ -9,6 +9,7 @@
 #include "game/actors/tank_fixture.h"
 #include "game/core/ProjectMath.h"
 #include "game/player/Player.h"
+#include "game/world/ObjFactory.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST_F(AirBirdsTest, AFreshNestsFirstBirdComesAboutASecondAfterThePlayerArrives)
   const float first = untilNextBird(3.0f);
   EXPECT_GE(first, 1.0f - kDt);
   EXPECT_LE(first, 1.6f);
+}
+
+// A nest's template made without a record (as previews and preloading make them) stays
+// quiet, with the player standing on it.
+TEST_F(AirBirdsTest, ANestWithoutARecordLaunchesNothing) {
+  playerAtCells(0, 0);
+  ASSERT_NE(ObjFactory::loadAndInstantiate("prefabs/bird-pusher-01", at(0), at(0)), nullptr);
+  frames(180, kDt);
+  EXPECT_EQ(birds(), 0u);
 }
 
 // The rest is kept under "bird_push" in the record when the nest's object goes, and
