@@ -134,6 +134,14 @@ TEST_F(MineTest, GunMineShootsOnceAtTheFirstTargetInRangeAndInLevelsOnlyAtThePla
     EXPECT_NEAR(muzzle.x, expected.x, 0.01f);
     EXPECT_NEAR(muzzle.y, expected.y, 0.01f);
     EXPECT_FALSE(mine->isDeath) << "the opened gun shows first";
+    // It fades over its last half second: a fifth of its alpha with 0.1 s to go.
+    auto* gun = mine->gameObj->getComponent<MapMineGun>();
+    ASSERT_NE(gun, nullptr);
+    eng::Renderer* opened = gun->spriteRendererGun.get();
+    ASSERT_NE(opened, nullptr);
+    gun->gunTimeToGone = 0.1f + 1.0f / 60.0f;
+    frame();
+    EXPECT_NEAR(opened->color().a, 0.2f * gun->colorGun.a, 0.01f);
 
     seconds(1.3f);
     EXPECT_TRUE(mine->isDeath);
