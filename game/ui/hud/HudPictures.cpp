@@ -27,8 +27,9 @@ std::shared_ptr<const eng::Image> draw(const Coverage& alphaAt) {
   return std::make_shared<const eng::Image>(std::move(image));
 }
 
-// 1 inside radius `edge`, fading to 0 over one pixel beyond it.
-float inside(float r, float edge) { return (edge - r) * kSide * 0.5f + 0.5f; }
+// 1 inside radius `edge`, fading to 0 over one pixel beyond it. Limited here, so a
+// faint fill or the notch can scale it down.
+float inside(float r, float edge) { return std::clamp((edge - r) * kSide * 0.5f + 0.5f, 0.0f, 1.0f); }
 
 }  // namespace
 

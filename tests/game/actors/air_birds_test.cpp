@@ -9,6 +9,7 @@
 #include "game/actors/tank_fixture.h"
 #include "game/core/ProjectMath.h"
 #include "game/player/Player.h"
+#include "game/world/ObjFactory.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ TEST_F(AirBirdsTest, AFreshNestsFirstBirdComesAboutASecondAfterThePlayerArrives)
   EXPECT_LE(first, 1.6f);
 }
 
+// A nest's template made without a record (as previews and preloading make them) stays
+// quiet, with the player standing on it.
+TEST_F(AirBirdsTest, ANestWithoutARecordLaunchesNothing) {
+  playerAtCells(0, 0);
+  ASSERT_NE(ObjFactory::loadAndInstantiate("prefabs/bird-pusher-01", at(0), at(0)), nullptr);
+  frames(180, kDt);
+  EXPECT_EQ(birds(), 0u);
+}
+
 // The rest is kept under "bird_push" in the record when the nest's object goes, and
 // picked up by the next one.
 TEST_F(AirBirdsTest, TheRestSurvivesTheNestsObjectInTheRecord) {
@@ -85,20 +95,31 @@ TEST_F(AirBirdsTest, TheRestSurvivesTheNestsObjectInTheRecord) {
 // The bird sets off eight cells back along its heading from a point one and a half
 // cells ahead of the player, so it crosses the player's view.
 TEST_F(AirBirdsTest, TheBirdCrossesThePointAheadOfThePlayer) {
-  Player& p = Instance::GET().player;
-  p.angle = 90.0f;
-  playerAtCells(1, 0);
+  struct Case {
+    float angle;           // the player's heading
+    float aheadX, aheadY;  // cells from the player, 1.5 along the heading
+  };
+  const Case cases[] = {{90.0f, 0.0f, 1.5f}, {0.0f, 1.5f, 0.0f}, {180.0f, -1.5f, 0.0f}};
   spawn(ObjFactory::BIRD_01, at(0), at(0));
-  ASSERT_GE(untilNextBird(3.0f), 0.0f);
-  Bird01* bird = scene().findComponents<Bird01>().front();
-  const eng::Vec2 start = bird->transform().position();
-  const float heading = bird->direction.angle;
-  const float rad = ProjectMath::toRadians(heading);
-  const float aheadX = p.x;
-  const float aheadY = p.y + 1.5f * kTankCell;
-  // Within one frame's flight of the start point.
-  EXPECT_NEAR(start.x, aheadX - 8.0f * kTankCell * std::cos(rad), 6.0f);
-  EXPECT_NEAR(start.y, aheadY - 8.0f * kTankCell * std::sin(rad), 6.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Player& p = Instance::GET().player;
+    p.angle = c.angle;
+    playerAtCells(1, 0);
+    ASSERT_GE(untilNextBird(3.0f), 0.0f);
+    Bird01* bird = scene().findComponents<Bird01>().back();
+    const eng::Vec2 start = bird->transform().position();
+    const float heading = bird->direction.angle;
+    const float rad = ProjectMath::toRadians(heading);
+    const float aheadX = p.x + c.aheadX * kTankCell;
+    const float aheadY = p.y + c.aheadY * kTankCell;
+    // Within one frame's flight of the start point.
+    EXPECT_NEAR(start.x, aheadX - 8.0f * kTankCell * std::cos(rad), 6.0f) << heading;
+    EXPECT_NEAR(start.y, aheadY - 8.0f * kTankCell * std::sin(rad), 6.0f) << heading;
+    for (Bird01* b : scene().findComponents<Bird01>()) eng::destroy(&b->gameObject());
+    scene().findComponent<BirdPusher01>()->reloader.setReloadProgressTime(25.0f);  // ready again
+    frame();
+  }
 }
 
 // Fly-overs: straight or turning, fading in over 0.3 s and out over the last 0.3 s, gone

@@ -20,6 +20,7 @@
 #include "game/areas/area_fixture.h"
 #include "game/combat/HitController.h"
 #include "game/objects/LifeController.h"
+#include "game/presentation/Sounds.h"
 #include "game/projectiles/LavaProj.h"
 
 namespace {
@@ -168,16 +169,22 @@ TEST_F(AreaEffectsTest, PeriodicCloudIsHarmfulForThreeSecondsThenFaintAndHarmles
   EXPECT_FLOAT_EQ(damageTaken(*t), atTurn) << "harmless";
 }
 
-TEST_F(AreaEffectsTest, AFaintPeriodicCloudFadesOutOverHalfASecondAndBackInOverTheLastHalf) {
+TEST_F(AreaEffectsTest, APeriodicCloudTurnsOverHalfASecondAtEachEndOfItsState) {
   auto cloud = live(ObjFactory::TOXIC_CLOUD_PERIODIC, kX, kY);
   auto* b = cloud->gameObj.get()->getComponent<ToxicCloudPeriodic>();
   ASSERT_NE(b, nullptr);
   struct Case {
+    bool dense;
     float at, alpha;
   };
-  for (Case c : {Case{0.25f, 0.25f}, Case{0.5f, 0.0f}, Case{2.5f, 0.0f}, Case{2.75f, 0.25f}, Case{2.875f, 0.375f}}) {
-    SCOPED_TRACE(c.at);
-    b->isInDamageState = false;
+  const Case cases[] = {
+      {false, 0.25f, 0.25f},   {false, 0.5f, 0.0f},    {false, 2.5f, 0.0f},  {false, 2.75f, 0.25f},
+      {false, 2.875f, 0.375f}, {true, 0.125f, 0.625f}, {true, 0.25f, 0.75f}, {true, 0.5f, 1.0f},
+      {true, 1.5f, 1.0f},      {true, 2.5f, 1.0f},     {true, 2.75f, 0.75f}, {true, 2.875f, 0.625f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.dense ? "dense " : "faint ") << c.at);
+    b->isInDamageState = c.dense;
     b->stateTimer = c.at;
     frame(0.0f);
     EXPECT_FLOAT_EQ(b->alpha, c.alpha);
@@ -326,6 +333,34 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
     records.resize(1);
     refill();
     frame();
+  }
+}
+
+TEST_F(AreaEffectsTest, ARefreshedProtectionRingsAgainOnlyWhenUnderThreeTenthsOfASecondWasLeft) {
+  data().scene = ScenesTracker::GAME;
+  Instance::GET().camEdgesTracker.setRect(kX - 10 * kCell, kY - 10 * kCell, kX + 10 * kCell, kY + 10 * kCell);
+  auto shieldSounds = [&] {
+    int n = 0;
+    for (SoundEffect* s : scene().findComponents<SoundEffect>()) n += s->kind == SoundKind::SHIELD ? 1 : 0;
+    return n;
+  };
+  auto t = tank(kX, kY);
+  DefPointEffect::createOrUpdate(t, 2.5f);
+  frame();
+  ASSERT_EQ(shieldSounds(), 1) << "rings when it comes";
+  auto* effect = scene().findComponent<DefPointEffect>();
+  ASSERT_NE(effect, nullptr);
+  struct Case {
+    float left;
+    int rings;
+  };
+  for (const Case c : {Case{0.31f, 0}, Case{0.29f, 1}, Case{2.0f, 0}}) {
+    SCOPED_TRACE(c.left);
+    const int before = shieldSounds();
+    effect->lifeTime = c.left;
+    DefPointEffect::createOrUpdate(t, 2.5f);
+    EXPECT_EQ(shieldSounds() - before, c.rings);
+    EXPECT_FLOAT_EQ(effect->lifeTime, 2.5f);
   }
 }
 

@@ -27,6 +27,11 @@ class MineTest : public AreaTest {
   }
   static float mainAlpha(const BaseObj& obj) { return obj.gameObj.get()->getComponent<eng::Renderer>()->color().a; }
   static bool mainShown(const BaseObj& obj) { return obj.gameObj.get()->getComponent<eng::Renderer>()->enabled(); }
+  // Where a projectile set off: it flies straight, so back along its heading by what it has flown.
+  static eng::Vec2 startOf(BaseProj& p) {
+    const eng::Vec2 at = p.transform().position();
+    return {at.x - p.traveledDist * p.cos, at.y - p.traveledDist * p.sin};
+  }
 };
 
 TEST_F(MineTest, LandMineIgnoresFlyingDeadAndStillSceneryAndHitsEveryTriggerInReachOnce) {
@@ -123,10 +128,25 @@ TEST_F(MineTest, GunMineShootsOnceAtTheFirstTargetInRangeAndInLevelsOnlyAtThePla
     EXPECT_EQ(bullets[0]->damageOwner, DamageOwner::EMPTY);
     EXPECT_FLOAT_EQ(bullets[0]->speed, 3.4f * kCell);
     EXPECT_FLOAT_EQ(bullets[0]->damage, 20.0f);
+    // Fired from the muzzle, 0.4 cells towards the target.
+    const eng::Vec2 muzzle = startOf(*bullets[0]);
+    const eng::Vec2 expected = c.levels ? eng::Vec2{x, kY - 0.4f * kCell} : eng::Vec2{x + 0.4f * kCell, kY};
+    EXPECT_NEAR(muzzle.x, expected.x, 0.01f);
+    EXPECT_NEAR(muzzle.y, expected.y, 0.01f);
     EXPECT_FALSE(mine->isDeath) << "the opened gun shows first";
+    // It fades over its last half second: a fifth of its alpha with 0.1 s to go.
+    auto* gun = mine->gameObj->getComponent<MapMineGun>();
+    ASSERT_NE(gun, nullptr);
+    eng::Renderer* opened = gun->spriteRendererGun.get();
+    ASSERT_NE(opened, nullptr);
+    gun->gunTimeToGone = 0.1f + 1.0f / 60.0f;
+    frame();
+    EXPECT_NEAR(opened->color().a, 0.2f * gun->colorGun.a, 0.01f);
 
     seconds(1.3f);
     EXPECT_TRUE(mine->isDeath);
+    frame();
+    EXPECT_FALSE(mainShown(*mine)) << "a spent gun mine is hidden";
     EXPECT_TRUE(filedInChunk(mine)) << "a map mine stays to come back";
     EXPECT_EQ(fx.count(WeaponFx::Sound::SHOOT_01), 1) << "one shot per life";
     for (Bullet50* bullet : scene().findComponents<Bullet50>()) eng::destroy(&bullet->gameObject());
@@ -155,6 +175,7 @@ TEST_F(MineTest, PlayersTurretWaitsShootsAHostileInItsRangeAndIsRemovedAfterTheS
   EXPECT_EQ(bullets[0]->damageOwner, DamageOwner::PLAYER);
   EXPECT_EQ(bullets[0]->damageOwnerObj, turret);
   EXPECT_EQ(bullets[0]->srcAlliance, Alliance::PLAYER);
+  EXPECT_FLOAT_EQ(bullets[0]->speed, 3.4f * kCell) << "slower than a tank's bullet 40";
   EXPECT_NEAR(bullets[0]->sin, 1.0f, 1e-4f) << "aimed at the target";
   seconds(1.3f);
   EXPECT_TRUE(turret->isDeath);
@@ -182,7 +203,14 @@ TEST_F(MineTest, RocketMineFiresAtEveryTargetInRangeInOneCheck) {
   seconds(0.3f);
   std::vector<Rocket01*> rockets = scene().findComponents<Rocket01>();
   ASSERT_EQ(rockets.size(), 2u);
-  for (Rocket01* r : rockets) EXPECT_EQ(r->srcAlliance, Alliance::ATTACK_ALL);
+  for (Rocket01* r : rockets) {
+    EXPECT_EQ(r->srcAlliance, Alliance::ATTACK_ALL);
+    // Launched 0.2 cells out towards its target: east of the mine or south of it.
+    const eng::Vec2 start = startOf(*r);
+    const bool east = r->cos > 0.5f;
+    EXPECT_NEAR(start.x, east ? kX + 0.2f * kCell : kX, 0.01f);
+    EXPECT_NEAR(start.y, east ? kY : kY - 0.2f * kCell, 0.01f);
+  }
   EXPECT_EQ(fx.count(WeaponFx::Sound::ROCKET_LAUNCH), 1);
   seconds(1.3f);
   EXPECT_TRUE(mine->isDeath);

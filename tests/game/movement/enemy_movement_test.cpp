@@ -292,32 +292,42 @@ class BossDriver : public BaseBehaviour {
   }
 };
 
-TEST_F(EnemyMovementTest, BossTurnsInPlaceThenDrivesStraight) {
-  const float x = REGION_START + 20 * C;
+TEST_F(EnemyMovementTest, BossTurnsInPlaceTheShortWayThenDrivesStraight) {
+  struct Case {
+    float heading;    // of the destination, a quarter turn off east either way
+    float after4_4s;  // 20 degrees per second
+    float side;       // +1 north, -1 south
+  };
+  const Case cases[] = {{90.0f, 88.0f, 1.0f}, {270.0f, 272.0f, -1.0f}};
+  float x = REGION_START + 20 * C;
   const float y = REGION_START + 20 * C;
-  auto boss = record(ObjFactory::BOSS_01, x, y);
-  auto* go = scene().createObject("boss");
-  go->transform().setPosition({x, y});
-  auto* driver = go->addComponent<BossDriver>();
-  driver->attach(boss);
-  driver->movement.initBase(boss);
-  driver->movement.initBody(go->transform());
-  // A destination a quarter turn off the heading (east).
-  driver->movement.target = XY::create(x, y + 4 * C);
-  driver->movement.directionToTarget.update(90.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    auto boss = record(ObjFactory::BOSS_01, x, y);
+    auto* go = scene().createObject("boss");
+    go->transform().setPosition({x, y});
+    auto* driver = go->addComponent<BossDriver>();
+    driver->attach(boss);
+    driver->movement.initBase(boss);
+    driver->movement.initBody(go->transform());
+    driver->movement.target = XY::create(x, y + c.side * 4 * C);
+    driver->movement.directionToTarget.update(c.heading);
 
-  frames(cyclesFor(4.4f));
-  EXPECT_FLOAT_EQ(boss->x, x);
-  EXPECT_FLOAT_EQ(boss->y, y);
-  EXPECT_NEAR(boss->rotation, 88.0f, 0.1f) << "20 degrees per second, read back from the record";
+    frames(cyclesFor(4.4f));
+    EXPECT_FLOAT_EQ(boss->x, x);
+    EXPECT_FLOAT_EQ(boss->y, y);
+    EXPECT_NEAR(ProjectMath::normalize(boss->rotation), c.after4_4s, 0.1f) << "read back from the record";
 
-  frames(cyclesFor(0.2f));
-  EXPECT_FLOAT_EQ(boss->rotation, 90.0f);
-  const float movedFrom = boss->y;
-  EXPECT_GT(movedFrom, y);
-  frames(60);
-  EXPECT_NEAR(boss->y - movedFrom, 0.8f * C, 0.1f);  // 0.8 cells a second
-  EXPECT_NEAR(boss->x, x, 0.01f);
+    frames(cyclesFor(0.2f));
+    EXPECT_FLOAT_EQ(ProjectMath::normalize(boss->rotation), c.heading);
+    const float movedFrom = boss->y;
+    EXPECT_GT((movedFrom - y) * c.side, 0.0f);
+    frames(60);
+    EXPECT_NEAR((boss->y - movedFrom) * c.side, 0.8f * C, 0.1f);  // 0.8 cells a second
+    EXPECT_NEAR(boss->x, x, 0.01f);
+    eng::destroy(go);
+    x += 10 * C;
+  }
 }
 
 TEST_F(EnemyMovementTest, BossPicksADestinationOnItsCircleAndANewOneAfterThirtySeconds) {

@@ -95,6 +95,11 @@ TEST_F(NavTest, StepTable) {
       {"0: boxed in, straight back untested", 7, 0, {{1, 0}, {0, 1}, {0, -1}, {-1, 0}}, -1, 0},
       {"352: east blocked, clockwise first", 7, -1, {{1, 0}}, 0, -1},
       {"352: open, east", 7, -1, {}, 1, 0},
+      // Headings round to the nearest eighth of a turn: 22.5 degrees is half-way.
+      {"21.8: open, east", 5, 2, {}, 1, 0},
+      {"22.6: open, north-east", 12, 5, {}, 1, 1},
+      {"67.4: open, north-east", 5, 12, {}, 1, 1},
+      {"68.2: open, north", 2, 5, {}, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

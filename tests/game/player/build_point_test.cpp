@@ -41,6 +41,36 @@ TEST_F(BuildPointTest, OffersItsPromptCloseByAfterItsFirstCycles) {
   EXPECT_FALSE(prompts().isPossible(ActiveCommunications::BUILD_POINT));
 }
 
+TEST_F(BuildPointTest, EachKindRechecksAtItsOwnPeriod) {
+  struct Case {
+    bool built;
+    int id;
+    int framesStillOffered;  // at 60 frames a second: 0.26 s is past after 16 frames, 0.27 s after 17
+  };
+  const Case cases[] = {{false, ActiveCommunications::BUILD_POINT, 15},
+                        {true, ActiveCommunications::BUILDED_BUILDING, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    BuildingPrompt* point = c.built ? static_cast<BuildingPrompt*>(place<BuildedBuilding>(1000, 1000))
+                                    : static_cast<BuildingPrompt*>(place<BuildPoint>(1000, 1000));
+    player().x = 1000;
+    player().y = 1000;
+    int waited = 0;
+    while (!prompts().isPossible(c.id) && waited < 10) {
+      frame();
+      ++waited;
+    }
+    ASSERT_TRUE(prompts().isPossible(c.id));
+    player().x = 2000;
+    frames(c.framesStillOffered);
+    EXPECT_TRUE(prompts().isPossible(c.id)) << "not checked again yet";
+    frame();
+    EXPECT_FALSE(prompts().isPossible(c.id));
+    eng::destroy(&point->gameObject());
+    frames(1);
+  }
+}
+
 TEST_F(BuildPointTest, AFarPointLeavesTheNearOnesPromptAlone) {
   place<BuildedBuilding>(1000, 1000);
   auto* far = place<BuildedBuilding>(3000, 1000);

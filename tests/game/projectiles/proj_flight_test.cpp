@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/HitControllerFx.h"
+#include "game/core/ProjectMath.h"
 #include "game/projectiles/BulletShells.h"
 #include "game/projectiles/Bullets.h"
 #include "game/projectiles/EnergyProj.h"
@@ -76,7 +77,7 @@ TEST_F(ProjTest, WaveHitsAndSlowsEachRecordInItsWayOnce) {
   for (const auto& r : {first, second, behind}) {
     EXPECT_FLOAT_EQ(damageTaken(*r), 15);
     EXPECT_FLOAT_EQ(r->slowDownEffect, 0.4f);
-    EXPECT_GT(r->slowDownEffectRemains, 0.0f);
+    EXPECT_FLOAT_EQ(r->slowDownEffectRemains, 0.8f) << "bare records do not count it down";
   }
   EXPECT_FLOAT_EQ(damageTaken(*aside), 0);
   EXPECT_EQ(fx.count(Effect::WAVE_EXPLOSION), 3);
@@ -160,6 +161,24 @@ TEST_F(ProjTest, ShellLandingWithNobodyInReachExplodesWithItsFullSplash) {
   ASSERT_EQ(fx.count(Effect::EXPLOSION_04), 1);
   EXPECT_FLOAT_EQ(fx.effects[0].x, shell.transform().position().x);
   EXPECT_EQ(fx.count(Sound::DESTROY_01), 1);
+}
+
+TEST_F(ProjTest, HomingRocketTurnsTowardsItsTargetAtFortyThreeDegreesASecond) {
+  struct Case {
+    float targetY;  // cells, beside a rocket at (6, 0) heading east
+    float after;    // degrees after half a second
+  };
+  for (const Case c : {Case{2.0f, 21.5f}, Case{-2.0f, 338.5f}}) {
+    SCOPED_TRACE(c.targetY);
+    auto target = enemy(6 * kCell, c.targetY * kCell);
+    Rocket02& rocket = aim(Rocket02::create(6 * kCell, 0, 0));
+    rocket.targetToFollow = target;
+    frames(30);
+    EXPECT_NEAR(ProjectMath::normalize(rocket.transform().rotation()), c.after, 0.8f);
+    eng::destroy(&rocket.gameObject());
+    eng::destroy(target->gameObj.get());
+    frame();
+  }
 }
 
 TEST_F(ProjTest, HomingRocketWhoseTargetDiesFliesOnStraightToItsRange) {

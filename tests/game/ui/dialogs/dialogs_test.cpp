@@ -353,12 +353,13 @@ TEST_F(DialogsTest, BuildingsSummaryCountsEachKindWithItsBonus) {
       {0, 0, 3, 1, PlayerBuilding::PLAYER_BUILDING_4},
       {0, 0, 4, 1, PlayerBuilding::PLAYER_BUILDING_2},
       {0, 0, 5, 1, PlayerBuilding::PLAYER_BUILDING_2},
+      {0, 0, 6, 1, PlayerBuilding::PLAYER_BUILDING_3},
   });
   EXPECT_EQ(CentralDialogClickListener::buildingsInfoText(),
             "Laboratory: 2\nShield regen: + 2\n\n"
             "Engineering center: 1\nDamage bonus: + 3%\n\n"
             "Workshop: 2\nMax HP: + 6\n\n"
-            "Research center: 0\nMax shield: + 0");
+            "Research center: 1\nMax shield: + 3");
   BuildConfig::IS_LEVELS = false;
   EXPECT_NE(CentralDialogClickListener::buildingsInfoText().find("Workshop: 2\nMax HP: + 2\n"), std::string::npos);
 }

@@ -12,19 +12,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/System.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
-#include "game/objects/BaseObj.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/levels/LvlsGamePlayerResp.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/services/AdsSimulation.h"
 #include "game/services/MonetisationController.h"
+#include "game/ui/dialogs/Bubble2.h"
 #include "game/ui/hud/PlayerDestroyedDialogUpdater.h"
 #include "game/ui/texts/TextsManager.h"
 #include "game/world/ObjFactory.h"
@@ -186,24 +188,66 @@ TEST_F(DeathDialogTest, AWatchedVideoRevivesOnceAndStopsTheCountdown) {
   EXPECT_EQ(responses, 1);
   eng::GameObject* bubble = eng::findObject("Bubble2(Clone)");
   ASSERT_NE(bubble, nullptr);
+  // "Last chance!" in white at the plain size of a floating text.
+  const Bubble2* shown = bubble->getComponent<Bubble2>();
+  ASSERT_NE(shown, nullptr);
+  const eng::TextMesh* said = shown->textView.get();
+  const Bubble2* plain = Bubble2::create(0.0f, 0.0f, eng::Color::white(), "1", 1.0f);
+  ASSERT_TRUE(said && plain && plain->textView.get());
+  EXPECT_EQ(said->text, "Last chance!");
+  EXPECT_EQ(said->color(), eng::Color::white());
+  EXPECT_EQ(said->fontSize, plain->textView.get()->fontSize);
+  EXPECT_FLOAT_EQ(bubble->transform().localScale().x, plain->transform().localScale().x);
 
   frames(60, 0.25f);  // well past the countdown
   EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(responses, 1);
 }
 
-TEST_F(DeathDialogTest, TheRepairOfferFitsItsButtonsInThePanel) {
-  openDialog();
-  ASSERT_NE(dialog(), nullptr);
-  const eng::Rect panel = dialog()->findChild("panel")->getComponent<eng::ui::RectTransform>()->screenRect();
-  for (const char* name : {"ok", "cancel"}) {
-    SCOPED_TRACE(name);
-    eng::GameObject* button = dialog()->findChild(std::string("panel/buttons/") + name);
-    const eng::Rect box = button->getComponent<eng::ui::RectTransform>()->screenRect();
-    EXPECT_GE(box.x, panel.x);
-    EXPECT_LE(box.xMax(), panel.xMax());
-    const auto* label = button->findChild("label")->getComponent<eng::ui::Text>();
-    EXPECT_LE(label->preferredSize(0.0f).x * dialog()->getComponent<eng::ui::Canvas>()->scaleFactor(), box.width);
+// The repair offer's long label on a wide screen, on a 4:3 one and on a square one: the
+// buttons stay in their row, the row in the panel, the panel on the screen; a label that
+// no longer fits on one line wraps.
+TEST_F(DeathDialogTest, TheRepairOfferFitsItsButtonsInThePanelOnEveryScreen) {
+  struct Case {
+    int width, height;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {1280, 720, false}, {960, 720, false}, {720, 720, false}, {480, 720, false}, {360, 720, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    eng::Screen::setSize(c.width, c.height);
+    openDialog();
+    ASSERT_NE(dialog(), nullptr);
+    const eng::Rect panel = dialog()->findChild("panel")->getComponent<eng::ui::RectTransform>()->screenRect();
+    const eng::Rect row = dialog()->findChild("panel/buttons")->getComponent<eng::ui::RectTransform>()->screenRect();
+    EXPECT_GE(panel.x, 0.0f);
+    EXPECT_LE(panel.xMax(), static_cast<float>(c.width));
+    std::vector<eng::Rect> boxes;
+    for (const char* name : {"ok", "cancel"}) {
+      SCOPED_TRACE(name);
+      eng::GameObject* button = dialog()->findChild(std::string("panel/buttons/") + name);
+      const eng::Rect box = button->getComponent<eng::ui::RectTransform>()->screenRect();
+      EXPECT_GE(box.x, panel.x);
+      EXPECT_LE(box.xMax(), panel.xMax());
+      EXPECT_GE(box.x, row.x - 0.5f) << "the row widens with its buttons";
+      EXPECT_LE(box.xMax(), row.xMax() + 0.5f);
+      const auto* label = button->findChild("label")->getComponent<eng::ui::Text>();
+      const float oneLine = label->preferredSize(0.0f).x * dialog()->getComponent<eng::ui::Canvas>()->scaleFactor();
+      EXPECT_EQ(label->wrap, c.wraps);
+      if (!c.wraps) {
+        EXPECT_LE(oneLine, box.width);
+      }
+      boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LE(boxes[0].xMax(), boxes[1].x + 0.5f) << "side by side";
+    if (c.wraps) {
+      EXPECT_NEAR(boxes[0].width, boxes[1].width, 0.5f) << "the buttons share the row";
+    }
+    eng::destroy(dialog());
+    frame();
   }
 }
 
