@@ -13,6 +13,7 @@
 #include "game/core/Instance.h"
 #include "game/quests/QuestGuidance.h"
 #include "game/ui/hud/CanvasTracker.h"
+#include "support/Approved.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -125,6 +126,7 @@ TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
   EXPECT_EQ(picture->getPixel32(24, 24).a, 255);
   EXPECT_EQ(picture->getPixel32(8, 24).a, 0);
   EXPECT_EQ(picture->getPixel32(43, 2).a, 0);
+  EXPECT_TRUE(matchesApproved(*picture, "quest-arrow"));
 }
 
 TEST_F(QuestArrow, NoQuestHidesTheArrow) {
