@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -469,6 +471,27 @@ TEST_F(Quests, EachDrawBuildsItsOwnTowerAtADestroyTarget) {
     auto towers = recordsAtTarget();
     ASSERT_EQ(towers.size(), 1u) << draw;
     EXPECT_EQ(towers[0]->type, type) << draw;
+  }
+}
+
+// Three kinds, each a third of the time: over 300 towers each kind comes 100 times give or
+// take 30 (about four spreads of the count), a fourth draw would make one kind come half the time.
+TEST_F(Quests, TheThreeTowerKindsComeEquallyOftenUnderARealGenerator) {
+  GameRandom seeded(2024);
+  quests().drawsFrom = &seeded;
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 300; ++i) {
+    for (const auto& obj : recordsAtTarget()) obj->removeFromCurrentChunk();
+    startQuest(Quest::TYPE_DESTROY);
+    player().x = TX + 12.0f * C;
+    player().y = TY;
+    quests().cycle();
+    for (const auto& obj : recordsAtTarget()) ++counts[obj->type];
+  }
+  ASSERT_EQ(counts.size(), 3u);
+  for (const char* type : {"FEAA08FF", "FFAA03FF", "FFAA05FF"}) {
+    EXPECT_GE(counts[type], 70) << type;
+    EXPECT_LE(counts[type], 130) << type;
   }
 }
 
