@@ -12,7 +12,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/ScriptedRandom.h"
@@ -20,7 +23,10 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestTargets.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/Bubble.h"
+#include "game/ui/dialogs/Bubble2.h"
 #include "game/ui/hud/Tip04.h"
+#include "game/ui/texts/Texts.h"
 #include "game/world/Chunk.h"
 #include "game/world/NearestCache.h"
 #include "game/world/ObjFactory.h"
@@ -48,6 +54,10 @@ class Quests : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    // Real components, so the floating texts are made whichever test comes first.
+    eng::ui::registerUiComponents();
+    eng::registerRenderComponents();
+    registerGameComponents();
     previousSink = eng::Log::setSink([this](eng::Log::Level, std::string_view line) { log.emplace_back(line); });
     BuildConfig::IS_LEVELS = false;
     eng::Files::setDataDir(dir.path().string());
@@ -493,6 +503,78 @@ TEST_F(Quests, TheThreeTowerKindsComeEquallyOftenUnderARealGenerator) {
     EXPECT_GE(counts[type], 70) << type;
     EXPECT_LE(counts[type], 130) << type;
   }
+}
+
+// Where and when the texts around a quest appear, each seen as it is made: 20 steps of 0.05 s
+// after the quest comes and after it is done. A cell is 62 points.
+TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
+  struct Seen {
+    std::string text;
+    eng::Vec2 at;
+    float after;
+  };
+  std::map<const void*, Seen> seen;
+  float now = 0.0f;
+  auto look = [&] {
+    for (Bubble2* b : scene().findComponents<Bubble2>())
+      seen.try_emplace(b, Seen{b->text, b->transform().position(), now});
+    for (Bubble* b : scene().findComponents<Bubble>())
+      seen.try_emplace(b, Seen{b->text, b->transform().position(), now});
+  };
+  auto run = [&] {
+    seen.clear();
+    now = 0.0f;
+    look();
+    for (now = 0.05f; now < 1.01f; now += 0.05f) {
+      frame(0.05f);
+      quests().cycle();
+      look();
+    }
+  };
+  struct Row {
+    std::string text;
+    float dx, dy, from, to;
+  };
+  auto check = [&](const std::vector<Row>& rows) {
+    ASSERT_EQ(seen.size(), rows.size());
+    for (const Row& r : rows) {
+      bool found = false;
+      for (const auto& [_, s] : seen) {
+        if (s.text != r.text) continue;
+        found = true;
+        EXPECT_NEAR(s.at.x, TX + r.dx, 0.01f) << r.text;
+        EXPECT_NEAR(s.at.y, TY + r.dy, 0.01f) << r.text;
+        EXPECT_GE(s.after, r.from) << r.text;
+        EXPECT_LE(s.after, r.to) << r.text;
+      }
+      EXPECT_TRUE(found) << r.text;
+    }
+  };
+  player().x = TX;
+  player().y = TY;
+
+  Tip04::setWasOpened();
+  quests().withoutQuestTime = 60.0f;
+  quests().newQuestConditionsDelay.current = 1.0f;
+  quests().request = std::make_unique<QuestRegionRequest>();
+  quests().request->regionIndex = {11, 12};
+  quests().request->data = Data{{Quest::TYPE_DESTROY, {XY{30.0f, 30.0f}}}};
+  quests().cycle();
+  ASSERT_EQ(player().currentQuest.type, Quest::TYPE_DESTROY);
+  run();
+  // The news at the player, the kind of task a third of a cell lower half a second later.
+  check({{Texts::newQuest, 0, 0, 0, 0}, {Texts::questShortDestroy, 0, -18.6f, 0.5f, 0.55f}});
+
+  frames(40, 0.05f);  // all gone
+  player().resources = 0;
+  player().technology = 0;
+  draws.script = {14, 2};
+  player().currentQuest.type = Quest::TYPE_CHECKOUT;
+  quests().onCheckoutCompleted();
+  run();
+  // Done half a cell above; the resources 0.9 cells left after half a second, the technology
+  // 0.65 cells right and 0.12 up after three quarters.
+  check({{Texts::commonDone, 0, 31.0f, 0, 0}, {"14", -55.8f, 0, 0.5f, 0.55f}, {"2", 40.3f, 7.44f, 0.75f, 0.8f}});
 }
 
 TEST_F(Quests, MilestoneCountsSendTheirEvents) {
