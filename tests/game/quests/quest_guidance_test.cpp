@@ -133,12 +133,15 @@ TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
   EXPECT_TRUE(matchesApproved(*picture, "quest-arrow"));
 }
 
-TEST_F(QuestArrow, NoQuestHidesTheArrow) {
+TEST_F(QuestArrow, NoQuestHidesTheArrowUntilTheNext) {
   frames(5);
   EXPECT_TRUE(image->enabled());
   Instance::GET().player.currentQuest.type = Quest::TYPE_EMPTY;
   frames(1);
   EXPECT_FALSE(image->enabled());
+  Instance::GET().player.currentQuest.type = Quest::TYPE_DESTROY;
+  frames(1);
+  EXPECT_TRUE(image->enabled()) << "the next quest brings it back";
 }
 
 namespace {
