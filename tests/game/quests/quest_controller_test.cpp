@@ -343,7 +343,7 @@ TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes
   towers[0]->isDeath = true;
   player().resources = 100;
   player().technology = 7;
-  draws.script = {14, 2};  // the largest draws: 14 resources, 2 technology
+  draws.script = {99, 99};  // beyond the largest draws: 14 resources, 2 technology
   quests().cycle();
   EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY);
   EXPECT_EQ(player().resources, 114);
@@ -417,6 +417,46 @@ TEST_F(Quests, TheAmbushStandsOnTheDiagonalOfItsAngle) {
       for (const auto& obj : chunk->objects)
         if (obj->type == "FF0002FF" && std::fabs(obj->x - ex) < 0.01f && std::fabs(obj->y - ey) < 0.01f) ++found;
     EXPECT_EQ(found, 1) << r.dx << " " << r.dy << " " << r.turn;
+  }
+}
+
+// Closer than 2 cells (124 points) to the target, and no live enemy closer than 4 cells
+// (248 points) to the player.
+TEST_F(Quests, TheRescuePromptComesNearTheTargetWithNoEnemyAround) {
+  struct Case {
+    const char* name;
+    float playerDx;
+    float enemyDx;  // from the player; 0: none
+    bool dead;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"1.9 cells, nobody", 1.9f * C, 0, false, true},
+      {"2 cells, nobody", 2.0f * C, 0, false, false},
+      {"2.1 cells, nobody", 2.1f * C, 0, false, false},
+      {"an enemy 3.9 cells away", 1.9f * C, 3.9f * C, false, false},
+      {"an enemy 4.1 cells away", 1.9f * C, 4.1f * C, false, true},
+      {"a dead enemy beside", 1.9f * C, 1.0f * C, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Instance::resetForTests();
+    in().questController.drawsFrom = &draws;
+    in().gameData.regions.add(std::make_shared<Region>(11, 12));
+    startQuest(Quest::TYPE_SOS_COMBAT);
+    player().sosCombatEnemyAddedType = "FF0005FF";  // its ambush is laid already
+    player().x = TX + c.playerDx;
+    player().y = TY;
+    NearestCache& cache = in().gameData.nearestInteractable;
+    cache.prepareToFill();
+    if (c.enemyDx != 0.0f) {
+      std::shared_ptr<BaseObj> enemy = ObjFactory::create(ObjFactory::TANK_02, player().x + c.enemyDx, TY);
+      enemy->isDeath = c.dead;
+      cache.add(enemy);
+    }
+    cache.endFill();
+    quests().cycle();
+    EXPECT_EQ(in().activeCommunications.isPossible(ActiveCommunications::QUEST_SOS_COMBAT), c.offered);
   }
 }
 
