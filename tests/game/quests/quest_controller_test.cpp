@@ -333,11 +333,13 @@ TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes
   quests().cycle();
   EXPECT_TRUE(recordsAtTarget().empty());
   player().x = TX + 12.0f * C;
+  in().gameData.getChunkForPosition(TX, TY)->isActive = true;
   draws.script = {1};
   for (int i = 0; i < 5; ++i) quests().cycle();
   auto towers = recordsAtTarget();
   ASSERT_EQ(towers.size(), 1u);
   EXPECT_EQ(towers[0]->type, "FFAA03FF");
+  EXPECT_TRUE(towers[0]->gameObj.get()) << "the tower stands in the scene at once";
   EXPECT_EQ(towers[0]->alliance, Alliance::ENEMY);
 
   towers[0]->isDeath = true;
