@@ -21,6 +21,7 @@
 #include "game/core/ScriptedRandom.h"
 #include "game/objects/BaseObj.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestRadar.h"
 #include "game/quests/QuestTargets.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
 #include "game/ui/dialogs/Bubble.h"
@@ -460,6 +461,27 @@ TEST_F(Quests, TheRescuePromptComesNearTheTargetWithNoEnemyAround) {
     quests().cycle();
     EXPECT_EQ(in().activeCommunications.isPossible(ActiveCommunications::QUEST_SOS_COMBAT), c.offered);
   }
+}
+
+// The scouting radar turns clockwise at 120 degrees a second and completes the quest after
+// three seconds.
+TEST_F(Quests, TheRadarSweepsClockwiseForThreeSecondsThenCompletesTheScouting) {
+  startQuest(Quest::TYPE_SCOUT);
+  QuestRadar::create(TX, TY);
+  auto radars = scene().findComponents<QuestRadar>();
+  ASSERT_EQ(radars.size(), 1u);
+  QuestRadar* radar = radars[0];
+  frames(5, 0.1f);
+  EXPECT_NEAR(radar->transform().localRotation(), 300.0f, 0.01f);
+  frames(10, 0.1f);
+  EXPECT_NEAR(radar->transform().localRotation(), 180.0f, 0.01f);
+  frames(14, 0.1f);  // 2.9 s
+  EXPECT_EQ(player().currentQuest.type, Quest::TYPE_SCOUT);
+  EXPECT_EQ(scene().findComponents<QuestRadar>().size(), 1u);
+  frames(2, 0.1f);  // 3.1 s
+  EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY);
+  EXPECT_EQ(player().completedQuests, 1);
+  EXPECT_TRUE(scene().findComponents<QuestRadar>().empty());
 }
 
 TEST_F(Quests, CheckoutOffersItsPromptWithinOneAndAHalfCells) {
