@@ -45,19 +45,27 @@ std::string writeActual(const eng::Image& picture, const std::string& name) {
     return ::testing::AssertionFailure() << name << " is " << picture.width() << " x " << picture.height()
                                          << ", approved " << approved->width() << " x " << approved->height()
                                          << "; drawn: " << writeActual(picture, name);
-  int wrong = 0, firstX = -1, firstY = -1, worst = 0;
+  int wrong = 0, offByOne = 0, firstX = -1, firstY = -1, worst = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       const eng::Color32 p = picture.getPixel32(x, y), q = approved->getPixel32(x, y);
       const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-      if (d <= 1) continue;
+      if (d == 0) continue;
+      if (d == 1) {
+        ++offByOne;
+        continue;
+      }
       if (wrong++ == 0) {
         firstX = x;
         firstY = y;
       }
       worst = std::max(worst, d);
     }
-  if (wrong == 0) return ::testing::AssertionSuccess();
+  const int pixels = picture.width() * picture.height();
+  if (wrong == 0 && offByOne * 100 <= pixels) return ::testing::AssertionSuccess();
+  if (wrong == 0)
+    return ::testing::AssertionFailure() << name << ": " << offByOne << " of " << pixels << " pixels a shade off from "
+                                         << path << ": a colour changed; drawn: " << writeActual(picture, name);
   return ::testing::AssertionFailure() << name << ": " << wrong << " pixels differ from " << path << " (first at "
                                        << firstX << ", " << firstY << " from the bottom left, by up to " << worst
                                        << "); drawn: " << writeActual(picture, name);

@@ -1,5 +1,6 @@
 // Pictures the game draws by code, held against approved PNGs in tests/data/approved/.
-// Each channel may differ by 1 (float noise between builds), no more.
+// A channel may differ by 1 in a few pixels (float noise between builds), no more: one
+// pixel in a hundred off by one is a colour that changed.
 //
 // To approve new pictures, run the tests with GT_APPROVE=1: every picture checked is written
 // as its approved PNG and the check passes. Look at them before committing.
