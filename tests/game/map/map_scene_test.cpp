@@ -149,6 +149,9 @@ TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(1000, 800), 44.0f);
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(2000, 500), 13.75f);
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(800, 800), 55.0f);
+  // A screen with no height or width yet keeps the plain height.
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(800, 0), 55.0f);
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(0, 600), 55.0f);
 }
 
 TEST_F(MapScene, GroundsTakeTheirMapColours) {

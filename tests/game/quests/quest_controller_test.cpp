@@ -163,6 +163,12 @@ TEST_F(Quests, ATargetIsTheCellsCornerInWorldPoints) {
   EXPECT_FLOAT_EQ(q.targetY, 40300.0f + 2542.0f);
 }
 
+TEST_F(Quests, EachQuestColourNamesItsType) {
+  const std::pair<const char*, int> rows[] = {{"00FFD1FF", 1}, {"00FFD2FF", 2}, {"00FFD3FF", 3}, {"00FFD4FF", 4},
+                                              {"00FFD5FF", 5}, {"00FFD0FF", 0}, {"00FFD6FF", 0}, {"00FFD1FE", 0}};
+  for (auto [code, type] : rows) EXPECT_EQ(QuestRegionRequest::typeForCode(code).value_or(0), type) << code;
+}
+
 TEST_F(Quests, QuestImagesListCellsByTypeColumnsFirstFromTheBottom) {
   RegionPixels pixels(std::vector<eng::Color>(2500, eng::Color::clear()), 50, 50);
   const eng::Color scout{0.0f, 1.0f, 209.0f / 255.0f, 1.0f};
@@ -251,10 +257,12 @@ TEST_F(Quests, OnlyALiveNeighbourKeepsANewQuestAway) {
       {"nobody", {}, 0, 0, false, true},
       {"an enemy at 5.9 cells", ObjFactory::TANK_02, 5.9f * C, 0, false, false},
       {"an enemy at 6.1 cells", ObjFactory::TANK_02, 6.1f * C, 0, false, true},
+      {"an enemy at exactly 6 cells", ObjFactory::TANK_02, 6.0f * C, 0, false, true},
       {"an enemy 4.3 cells on each axis", ObjFactory::TANK_02, 4.3f * C, 4.3f * C, false, true},  // 6.08 straight
       {"a dead enemy beside", ObjFactory::TANK_02, 1.0f * C, 0, true, true},
       {"an aid kit 2.4 cells on each axis", ObjFactory::AID, 2.4f * C, -2.4f * C, false, false},
       {"an aid kit 2.6 cells along x", ObjFactory::AID, 2.6f * C, 0, false, true},
+      {"an aid kit exactly 2.5 cells along x", ObjFactory::AID, 2.5f * C, 0, false, true},
       {"an aid kit 2.6 cells along y", ObjFactory::AID, 0, -2.6f * C, false, true},
       {"a dead aid kit beside", ObjFactory::AID, 0.5f * C, 0, true, true},
   };
@@ -439,6 +447,7 @@ TEST_F(Quests, TheRescuePromptComesNearTheTargetWithNoEnemyAround) {
       {"2.1 cells, nobody", 2.1f * C, 0, false, false},
       {"an enemy 3.9 cells away", 1.9f * C, 3.9f * C, false, false},
       {"an enemy 4.1 cells away", 1.9f * C, 4.1f * C, false, true},
+      {"an enemy exactly 4 cells away", 1.5f * C, 4.0f * C, false, true},
       {"a dead enemy beside", 1.9f * C, 1.0f * C, true, true},
   };
   for (const Case& c : cases) {
@@ -465,6 +474,27 @@ TEST_F(Quests, TheRescuePromptComesNearTheTargetWithNoEnemyAround) {
 
 // The scouting radar turns clockwise at 120 degrees a second and completes the quest after
 // three seconds.
+// The ambush is one of four tank kinds, each a quarter of the time: over 400 rescues each
+// comes 100 times give or take 30.
+TEST_F(Quests, TheFourAmbushKindsComeEquallyOftenUnderARealGenerator) {
+  GameRandom seeded(77);
+  quests().drawsFrom = &seeded;
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 400; ++i) {
+    startQuest(Quest::TYPE_SOS_COMBAT);
+    player().sosCombatEnemyAddedType.clear();
+    player().x = TX + 3.0f * C;
+    player().y = TY;
+    quests().cycle();
+    ++counts[player().sosCombatEnemyAddedType];
+  }
+  EXPECT_EQ(counts.size(), 4u);
+  for (const char* type : {"FF0002FF", "FF0003FF", "FF0005FF", "FF0008FF"}) {
+    EXPECT_GE(counts[type], 70) << type;
+    EXPECT_LE(counts[type], 130) << type;
+  }
+}
+
 TEST_F(Quests, TheRadarSweepsClockwiseForThreeSecondsThenCompletesTheScouting) {
   startQuest(Quest::TYPE_SCOUT);
   QuestRadar::create(TX, TY);
@@ -575,15 +605,15 @@ TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
   struct Seen {
     std::string text;
     eng::Vec2 at;
-    float after;
+    float scale, after;
   };
   std::map<const void*, Seen> seen;
   float now = 0.0f;
   auto look = [&] {
     for (Bubble2* b : scene().findComponents<Bubble2>())
-      seen.try_emplace(b, Seen{b->text, b->transform().position(), now});
+      seen.try_emplace(b, Seen{b->text, b->transform().position(), b->transform().localScale().x, now});
     for (Bubble* b : scene().findComponents<Bubble>())
-      seen.try_emplace(b, Seen{b->text, b->transform().position(), now});
+      seen.try_emplace(b, Seen{b->text, b->transform().position(), b->transform().localScale().x, now});
   };
   auto run = [&] {
     seen.clear();
@@ -597,7 +627,7 @@ TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
   };
   struct Row {
     std::string text;
-    float dx, dy, from, to;
+    float dx, dy, scale, from, to;
   };
   auto check = [&](const std::vector<Row>& rows) {
     ASSERT_EQ(seen.size(), rows.size());
@@ -608,6 +638,7 @@ TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
         found = true;
         EXPECT_NEAR(s.at.x, TX + r.dx, 0.01f) << r.text;
         EXPECT_NEAR(s.at.y, TY + r.dy, 0.01f) << r.text;
+        EXPECT_FLOAT_EQ(s.scale, r.scale) << r.text;
         EXPECT_GE(s.after, r.from) << r.text;
         EXPECT_LE(s.after, r.to) << r.text;
       }
@@ -627,7 +658,7 @@ TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
   ASSERT_EQ(player().currentQuest.type, Quest::TYPE_DESTROY);
   run();
   // The news at the player, the kind of task a third of a cell lower half a second later.
-  check({{Texts::newQuest, 0, 0, 0, 0}, {Texts::questShortDestroy, 0, -18.6f, 0.5f, 0.55f}});
+  check({{Texts::newQuest, 0, 0, 1, 0, 0}, {Texts::questShortDestroy, 0, -18.6f, 0.75f, 0.5f, 0.55f}});
 
   frames(40, 0.05f);  // all gone
   player().resources = 0;
@@ -638,7 +669,9 @@ TEST_F(Quests, AQuestsFloatingTextsComeInTurnAroundThePlayer) {
   run();
   // Done half a cell above; the resources 0.9 cells left after half a second, the technology
   // 0.65 cells right and 0.12 up after three quarters.
-  check({{Texts::commonDone, 0, 31.0f, 0, 0}, {"14", -55.8f, 0, 0.5f, 0.55f}, {"2", 40.3f, 7.44f, 0.75f, 0.8f}});
+  check({{Texts::commonDone, 0, 31.0f, 0.75f, 0, 0},
+         {"14", -55.8f, 0, 1, 0.5f, 0.55f},
+         {"2", 40.3f, 7.44f, 1, 0.75f, 0.8f}});
 }
 
 TEST_F(Quests, MilestoneCountsSendTheirEvents) {
