@@ -142,6 +142,16 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
     EXPECT_FLOAT_EQ(updater->pos_y, 587.5f);
   }
   eng::Input::setPointerOverUIQuery(nullptr);
+
+  // A lone finger pans whatever its number.
+  const float before = updater->pos_x;
+  eng::Input::pointerDown(1, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerMove(1, {544.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(1, {544.0f, 300.0f});
+  frame();
+  EXPECT_NEAR(before - updater->pos_x, 12.375f, 1e-3f);
 }
 
 TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -124,9 +123,14 @@ TEST_F(Quests, ANewTypeAvoidsTheLastTwoUnderARealGenerator) {
   player().lastQuest2 = 5;
   GameRandom seeded(12345);
   quests().drawsFrom = &seeded;
-  std::set<int> seen;
-  for (int i = 0; i < 300; ++i) seen.insert(quests().generateNextQuestType(allTypes()));
-  EXPECT_EQ(seen, (std::set<int>{1, 3, 4}));
+  std::map<int, int> counts;
+  for (int i = 0; i < 1500; ++i) ++counts[quests().generateNextQuestType(allTypes())];
+  ASSERT_EQ(counts.size(), 3u);
+  // A third each: 500 give or take 60, about three spreads of the count.
+  for (int type : {1, 3, 4}) {
+    EXPECT_GE(counts[type], 440) << type;
+    EXPECT_LE(counts[type], 560) << type;
+  }
 }
 
 TEST_F(Quests, TheLastRedrawStandsAndAMissingTypeFallsBackToTheFirstTheImageHas) {
@@ -512,6 +516,41 @@ TEST_F(Quests, TheRadarSweepsClockwiseForThreeSecondsThenCompletesTheScouting) {
   EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY);
   EXPECT_EQ(player().completedQuests, 1);
   EXPECT_TRUE(scene().findComponents<QuestRadar>().empty());
+}
+
+// What a quest puts at its target comes once the player is that close: the rescue's and the
+// repair's broken ally from 12 cells (744 points) on, the scouting radar from 0.8 cells.
+TEST_F(Quests, EachQuestPlacesItsThingFromItsDistanceOn) {
+  struct Case {
+    const char* name;
+    int type;
+    float dx;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"rescue at exactly 12 cells", Quest::TYPE_SOS_COMBAT, 12.0f * C, true},
+      {"rescue at 12.1 cells", Quest::TYPE_SOS_COMBAT, 12.1f * C, false},
+      {"repair at exactly 12 cells", Quest::TYPE_SOS_FIX, 12.0f * C, true},
+      {"repair at 12.1 cells", Quest::TYPE_SOS_FIX, 12.1f * C, false},
+      {"scouting at 0.79 cells", Quest::TYPE_SCOUT, 0.79f * C, true},
+      {"scouting at 0.81 cells", Quest::TYPE_SCOUT, 0.81f * C, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Instance::resetForTests();
+    in().questController.drawsFrom = &draws;
+    in().gameData.regions.add(std::make_shared<Region>(11, 12));
+    startQuest(c.type);
+    player().sosCombatEnemyAddedType = "FF0005FF";
+    player().x = TX + c.dx;
+    player().y = TY;
+    quests().cycle();
+    if (c.type == Quest::TYPE_SCOUT) {
+      EXPECT_EQ(quests().scoutRadarPlaced, c.placed);
+    } else {
+      EXPECT_EQ(recordsAtTarget().size(), c.placed ? 1u : 0u);
+    }
+  }
 }
 
 TEST_F(Quests, CheckoutOffersItsPromptWithinOneAndAHalfCells) {

@@ -179,6 +179,28 @@ class QuestMarker : public EngineFixture {
 
 }  // namespace
 
+// A damaged template without all four arrows: the marker stands still.
+TEST_F(QuestMarker, WithAnArrowMissingNothingMoves) {
+  for (int missing = 0; missing < 4; ++missing) {
+    SCOPED_TRACE(missing);
+    eng::GameObject* damaged = scene().createObject("damaged quest-target");
+    eng::GameObject* kept[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      if (i == missing) continue;
+      kept[i] = scene().createObject("arrow" + std::to_string(i + 1), &damaged->transform());
+      kept[i]->transform().setLocalPosition({5.0f, 5.0f});
+    }
+    damaged->addComponent<QuestTarget>();
+    frames(30);
+    for (eng::GameObject* a : kept) {
+      if (!a) continue;
+      EXPECT_FLOAT_EQ(a->transform().localPosition().x, 5.0f);
+      EXPECT_FLOAT_EQ(a->transform().localPosition().y, 5.0f);
+      EXPECT_TRUE(a->activeSelf());
+    }
+  }
+}
+
 TEST_F(QuestMarker, ArrowsGoWhenFarFromTheScreenAndComeBackOnReturning) {
   frames(60);  // a second: fully out
   EXPECT_EQ(shown(), 4);
