@@ -152,6 +152,21 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
   eng::Input::pointerUp(1, {544.0f, 300.0f});
   frame();
   EXPECT_NEAR(before - updater->pos_x, 12.375f, 1e-3f);
+
+  // Two fingers down, the first lifted: the one left moving does not jump the map to where
+  // the first one held it.
+  const float still = updater->pos_x;
+  eng::Input::pointerDown(0, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerDown(1, {600.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(0, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerMove(1, {610.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(1, {610.0f, 300.0f});
+  frame();
+  EXPECT_FLOAT_EQ(updater->pos_x, still);
 }
 
 TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
