@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
 #include <thread>
@@ -199,14 +200,23 @@ TEST_F(Quests, RegionDrawsSkipThePreviousRegionAndThePlayersOwn) {
   player().y = 11 * 3100 + 500;
   quests().lastRegionIndex = {11, 11};
   // possibleRegions1 is (10, 11), (10, 12), (11, 11), (11, 12): 0 is the player's, 2 the last.
-  draws.script = {0, 2, 0, 1};
-  Tip04::setWasOpened();
-  quests().withoutQuestTime = 60.0f;
-  quests().newQuestConditionsDelay.current = 1.0f;
-  quests().cycle();
-  ASSERT_TRUE(quests().request);
-  EXPECT_EQ(quests().request->getRegionIndex(), (XYInt{10, 12}));
-  EXPECT_EQ(quests().lastRegionIndex, (XYInt{10, 12}));
+  struct Row {
+    std::deque<int> script;
+    XYInt region;
+  };
+  const Row rows[] = {{{0, 2, 0, 1}, {10, 12}}, {{3}, {11, 12}}, {{0, 3}, {11, 12}}};
+  for (const Row& r : rows) {
+    quests().request.reset();
+    quests().lastRegionIndex = {11, 11};
+    draws.script = r.script;
+    Tip04::setWasOpened();
+    quests().withoutQuestTime = 60.0f;
+    quests().newQuestConditionsDelay.current = 1.0f;
+    quests().cycle();
+    ASSERT_TRUE(quests().request);
+    EXPECT_EQ(quests().request->getRegionIndex(), r.region);
+    EXPECT_EQ(quests().lastRegionIndex, r.region);
+  }
 }
 
 TEST_F(Quests, ARegionWithoutQuestCellsIsDroppedForAnother) {

@@ -56,6 +56,9 @@ TEST(QuestArrowAlpha, TheSideIsThreeQuartersOfACellInCanvasUnits) {
   // 1280 pixels over 16 cells is 80 pixels a cell; at canvas scale 2 that is 40 units.
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(1280, 16, 2), 30.0f);
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(720, 9, 1), 60.0f);
+  // No cells or no canvas yet: no side rather than an endless one.
+  EXPECT_EQ(QuestArrowController::sideFor(1280, 0, 2), 0.0f);
+  EXPECT_EQ(QuestArrowController::sideFor(1280, 16, 0), 0.0f);
 }
 
 // After the first size, a new one applies on the second check that sees it.
