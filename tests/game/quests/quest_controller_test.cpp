@@ -183,6 +183,7 @@ TEST_F(Quests, QuestImagesListCellsByTypeColumnsFirstFromTheBottom) {
   pixels.setPixel(3, 2, scout);
   pixels.setPixel(6, 6, scout.withAlpha(0.0f));
   pixels.setPixel(8, 8, eng::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  pixels.setPixel(49, 49, repair);  // the top right corner, once
   QuestRegionRequest request;
   request.build(pixels);
   ASSERT_TRUE(request.data);
@@ -193,6 +194,10 @@ TEST_F(Quests, QuestImagesListCellsByTypeColumnsFirstFromTheBottom) {
   EXPECT_EQ(d[0].second[0].y, 2.0f);
   EXPECT_EQ(d[0].second[1].y, 30.0f);
   EXPECT_EQ(d[1].first, 5);
+  ASSERT_EQ(d[1].second.size(), 2u);
+  EXPECT_EQ(d[1].second[0].x, 4.0f);
+  EXPECT_EQ(d[1].second[1].x, 49.0f);
+  EXPECT_EQ(d[1].second[1].y, 49.0f);
 }
 
 TEST_F(Quests, RegionDrawsSkipThePreviousRegionAndThePlayersOwn) {
@@ -587,28 +592,32 @@ TEST_F(Quests, RewardsDrawBelowTheirMaximaAndAWrongRangeIsMended) {
 }
 
 // At the largest draws: scouting 11 and 1, checkout 14 and 2, rescue 14 and 1, repair 9 and 1.
-TEST_F(Quests, EachCompletionPaysAtMostItsOwnReward) {
+// At the smallest draws: scouting 10 and 1, checkout 10 and 2, rescue 10 and 1, repair 5 and 1.
+TEST_F(Quests, EachCompletionPaysWithinItsOwnReward) {
   struct Row {
     int type;
     void (QuestController::*complete)();
-    int resources, technology;
+    int resources, technology;  // at the largest draws
+    int leastResources, leastTechnology;
   };
   const Row rows[] = {
-      {Quest::TYPE_SCOUT, &QuestController::onScoutRadarFinished, 11, 1},
-      {Quest::TYPE_CHECKOUT, &QuestController::onCheckoutCompleted, 14, 2},
-      {Quest::TYPE_SOS_COMBAT, &QuestController::onSosCombatCompleted, 14, 1},
-      {Quest::TYPE_SOS_FIX, &QuestController::onSosFixCompleted, 9, 1},
+      {Quest::TYPE_SCOUT, &QuestController::onScoutRadarFinished, 11, 1, 10, 1},
+      {Quest::TYPE_CHECKOUT, &QuestController::onCheckoutCompleted, 14, 2, 10, 2},
+      {Quest::TYPE_SOS_COMBAT, &QuestController::onSosCombatCompleted, 14, 1, 10, 1},
+      {Quest::TYPE_SOS_FIX, &QuestController::onSosFixCompleted, 9, 1, 5, 1},
   };
-  draws.fallback = 1000;
-  for (const Row& r : rows) {
-    startQuest(r.type);
-    player().resources = 0;
-    player().technology = 0;
-    (quests().*r.complete)();
-    EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << r.type;
-    EXPECT_EQ(player().resources, r.resources) << r.type;
-    EXPECT_EQ(player().technology, r.technology) << r.type;
-    EXPECT_FALSE(quests().scoutRadarPlaced) << "the next scouting would get no radar";
+  for (const bool largest : {true, false}) {
+    draws.fallback = largest ? 1000 : -1000;
+    for (const Row& r : rows) {
+      startQuest(r.type);
+      player().resources = 0;
+      player().technology = 0;
+      (quests().*r.complete)();
+      EXPECT_EQ(player().currentQuest.type, Quest::TYPE_EMPTY) << r.type;
+      EXPECT_EQ(player().resources, largest ? r.resources : r.leastResources) << r.type << " " << largest;
+      EXPECT_EQ(player().technology, largest ? r.technology : r.leastTechnology) << r.type << " " << largest;
+      EXPECT_FALSE(quests().scoutRadarPlaced) << "the next scouting would get no radar";
+    }
   }
 }
 
