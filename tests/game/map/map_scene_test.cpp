@@ -209,6 +209,10 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
                                                  {12, "FF503DFF"}};
   for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
   obj.setPixel(9, 9, hex("008204FF"));
+  // Opaque ground is the tile's own picture: neither recoloured nor drawn over.
+  ground.setPixel(8, 8, hex("00FF00FF"));
+  ground.setPixel(9, 8, hex("00FF00FF"));
+  obj.setPixel(9, 8, hex("008204FF"));
 
   std::vector<MapMarkerPlace> markers;
   const eng::Image tile = MapCell::paint(ground, &obj, 12, 13, markers);
@@ -222,6 +226,8 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   expectColor(px(7, 0), {0.2f, 0.6f, 0.2f, 1}, "an artifact's ground is recoloured");
   expectColor(px(9, 0), {0.2f, 0.6f, 0.2f, 1}, "a tank is not drawn");
   expectColor(px(9, 9), eng::Color::clear(), "no ground, nothing painted");
+  expectColor(px(8, 8), hex("00FF00FF"), "opaque grass stays");
+  expectColor(px(9, 8), hex("00FF00FF"), "a tree on opaque ground is not drawn");
   expectColor(px(20, 20), {0.2f, 0.6f, 0.2f, 1}, "plain grass");
 
   auto at = [](int x) { return MapController::mapPositionOfCell(x, 0, 12, 13); };

@@ -566,6 +566,18 @@ TEST_F(Quests, EachQuestPlacesItsThingFromItsDistanceOn) {
       EXPECT_EQ(recordsAtTarget().size(), c.placed ? 1u : 0u);
     }
   }
+  // The rescue's ambush comes closer than 3.5 cells (217 points).
+  for (auto [dx, laid] : {std::pair{3.4f * C, true}, std::pair{3.5f * C, false}}) {
+    SCOPED_TRACE(dx);
+    Instance::resetForTests();
+    in().questController.drawsFrom = &draws;
+    in().gameData.regions.add(std::make_shared<Region>(11, 12));
+    startQuest(Quest::TYPE_SOS_COMBAT);
+    player().x = TX + dx;
+    player().y = TY;
+    quests().cycle();
+    EXPECT_EQ(!player().sosCombatEnemyAddedType.empty(), laid);
+  }
 }
 
 TEST_F(Quests, CheckoutOffersItsPromptWithinOneAndAHalfCells) {
