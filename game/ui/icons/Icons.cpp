@@ -178,34 +178,34 @@ void topWeapon(Sketch& s, int id) {
   switch (id) {
     case 2:  // Rockets R1: a pair
       s.box(0, -0.25f, 1.0f, 0.6f, kDark);
-      rocket(s, -0.28f, 0.1f, 1.3f, kLight, rgb(217, 115, 64));
-      rocket(s, 0.28f, 0.1f, 1.3f, kLight, rgb(217, 115, 64));
+      rocket(s, -0.28f, 0.05f, 1.3f, kLight, rgb(217, 115, 64));
+      rocket(s, 0.28f, 0.05f, 1.3f, kLight, rgb(217, 115, 64));
       return;
     case 3:  // Rockets R2: one that follows its target
       s.ring(0, 0, 0.72f, 0.86f, rgb(230, 77, 51));
       for (float a : {0.0f, 90.0f, 180.0f, 270.0f})
-        s.box(0.79f * std::cos(a * 0.0174533f), 0.79f * std::sin(a * 0.0174533f), 0.3f, 0.1f, rgb(230, 77, 51), a);
+        s.box(0.79f * std::cos(a * 0.0174533f), 0.79f * std::sin(a * 0.0174533f), 0.22f, 0.1f, rgb(230, 77, 51), a);
       rocket(s, 0, -0.05f, 1.35f, kLight, rgb(230, 77, 51));
       return;
     case 4:  // Gun 150: a heavy short barrel
-      s.box(0, 0.42f, 0.42f, 0.95f, kMetal).box(0, 0.86f, 0.56f, 0.16f, kDark);
+      s.box(0, 0.42f, 0.42f, 0.95f, kMetal).box(0, 0.82f, 0.56f, 0.16f, kDark);
       s.circle(0, -0.22f, 0.62f, rgb(153, 140, 77)).circle(0, -0.22f, 0.22f, kDark);
       return;
     case 5:  // Laser: an emitter and its beam
-      s.box(0, 0.38f, 0.3f, 1.24f, rgb(242, 64, 111, 110)).box(0, 0.38f, 0.12f, 1.24f, rgb(255, 200, 215));
+      s.box(0, 0.33f, 0.3f, 1.14f, rgb(242, 64, 111, 110)).box(0, 0.33f, 0.12f, 1.14f, rgb(255, 200, 215));
       s.poly({{0, 0.15f}, {0.45f, -0.35f}, {0, -0.85f}, {-0.45f, -0.35f}}, rgb(242, 64, 111));
       s.circle(0, -0.35f, 0.16f, kLight);
       return;
     case 6:  // Waves: rings going out
       for (int i = 0; i < 3; ++i) {
         const float r = 0.4f + 0.28f * static_cast<float>(i);
-        s.arc(0, -0.55f, r, r + 0.13f, 35.0f, 145.0f, rgb(89, 179, 242));
+        s.arc(0, -0.45f, r, r + 0.13f, 35.0f, 145.0f, rgb(89, 179, 242));
       }
-      s.circle(0, -0.55f, 0.24f, kLight);
+      s.circle(0, -0.45f, 0.24f, kLight);
       return;
     case 7:  // R-Gun: two rails and coils
       s.circle(0, -0.45f, 0.45f, kDark);
-      s.box(-0.15f, 0.2f, 0.11f, 1.45f, kMetal).box(0.15f, 0.2f, 0.11f, 1.45f, kMetal);
+      s.box(-0.15f, 0.15f, 0.11f, 1.35f, kMetal).box(0.15f, 0.15f, 0.11f, 1.35f, kMetal);
       for (float y : {-0.15f, 0.22f, 0.58f}) s.box(0, y, 0.55f, 0.11f, rgb(120, 200, 255));
       return;
     case 8:  // Plasma gun: a glowing ball
@@ -215,7 +215,7 @@ void topWeapon(Sketch& s, int id) {
           .circle(0, -0.15f, 0.2f, rgb(225, 205, 255));
       return;
     default:  // Gun 50: a turret and a barrel
-      s.box(0, 0.38f, 0.24f, 1.05f, kMetal);
+      s.box(0, 0.34f, 0.24f, 1.0f, kMetal);
       s.circle(0, -0.22f, 0.52f, rgb(217, 191, 89)).circle(0, -0.22f, 0.18f, kDark);
       return;
   }
@@ -242,10 +242,11 @@ void module(Sketch& s, int id) {
       s.box(0, -0.78f, 1.5f, 0.1f, kDark);
       return;
     case 13:  // Drone D2: a laser drone
-      s.box(0, -0.55f, 0.12f, 0.9f, rgb(255, 200, 215));
+      s.box(0, -0.5f, 0.12f, 0.8f, rgb(255, 200, 215));
       drone(s, rgb(242, 115, 140));
       return;
-    case 14:  // Drone D3: a frost drone
+    case 14:  // Drone D3: a frost drone, smaller so the rotors at the sides stay inside
+      s.at(0, 0, 0.88f);
       drone(s, rgb(140, 217, 242), 0.0f, rgb(190, 235, 250));
       for (float a : {0.0f, 60.0f, 120.0f}) s.box(0, 0, 0.56f, 0.08f, kLight, a);
       return;
@@ -255,7 +256,7 @@ void module(Sketch& s, int id) {
       return;
     case 16:  // Drone D9: it blows up
       s.box(0.3f, 0.55f, 0.12f, 0.45f, kMetal, -30.0f);
-      s.poly({{0.52f, 0.95f}, {0.6f, 0.72f}, {0.82f, 0.75f}, {0.65f, 0.6f}, {0.75f, 0.4f}, {0.55f, 0.55f}},
+      s.poly({{0.52f, 0.87f}, {0.6f, 0.64f}, {0.82f, 0.67f}, {0.65f, 0.52f}, {0.75f, 0.32f}, {0.55f, 0.47f}},
              rgb(255, 200, 60));
       s.circle(-0.05f, -0.15f, 0.62f, kDark).box(-0.05f, -0.15f, 1.24f, 0.2f, rgb(217, 77, 77));
       return;
@@ -267,7 +268,7 @@ void module(Sketch& s, int id) {
       return;
     case 18:  // Durability: a plus in a turning arrow
       s.arc(0, 0, 0.62f, 0.8f, 20.0f, 320.0f, rgb(89, 230, 128));
-      s.poly({{0.55f, 0.05f}, {0.95f, 0.05f}, {0.75f, 0.4f}}, rgb(89, 230, 128));
+      s.poly({{0.5f, 0.05f}, {0.9f, 0.05f}, {0.7f, 0.4f}}, rgb(89, 230, 128));
       s.box(0, 0, 0.7f, 0.22f, kLight).box(0, 0, 0.22f, 0.7f, kLight);
       return;
     case 19:  // Shooting mine: a gun that lays itself down like a mine
@@ -307,7 +308,7 @@ void hullShapes(Sketch& s, int type) {
 void currencyShapes(Sketch& s, Icons::Currency kind) {
   static constexpr std::array<eng::Color, 4> kColors = {rgb(242, 182, 48), rgb(60, 141, 240), rgb(180, 108, 240),
                                                         rgb(224, 80, 60)};
-  s.poly({{0, 0.95f}, {0.95f, 0}, {0, -0.95f}, {-0.95f, 0}}, kColors[static_cast<size_t>(kind)]);
+  s.poly({{0, 0.9f}, {0.9f, 0}, {0, -0.9f}, {-0.9f, 0}}, kColors[static_cast<size_t>(kind)]);
   s.poly({{-0.14f, 0.59f}, {0.31f, 0.14f}, {-0.14f, -0.31f}, {-0.59f, 0.14f}}, rgb(255, 255, 255, 112));
 }
 
@@ -344,12 +345,14 @@ std::shared_ptr<const eng::Image> hull(int tankType) {
 std::shared_ptr<const eng::Image> upgrade(Upgrade kind) {
   return cached(200 + static_cast<int>(kind), [kind](Sketch& s) {
     if (kind == Upgrade::SHIELD) {
+      s.at(0, -0.02f, 0.94f);
       shield(s, rgb(77, 140, 242));
     } else {
       s.circle(-0.36f, 0.3f, 0.46f, rgb(224, 80, 60)).circle(0.36f, 0.3f, 0.46f, rgb(224, 80, 60));
       s.poly({{-0.8f, 0.12f}, {0.8f, 0.12f}, {0, -0.85f}}, rgb(224, 80, 60));
     }
     // A green badge with an arrow up: one level more.
+    s.at(-0.06f, 0.06f, 1.0f);
     s.circle(0.55f, -0.55f, 0.4f, rgb(62, 158, 76));
     s.poly({{0.33f, -0.6f}, {0.55f, -0.3f}, {0.77f, -0.6f}, {0.77f, -0.74f}, {0.55f, -0.46f}, {0.33f, -0.74f}}, kLight);
   });
@@ -361,7 +364,7 @@ std::shared_ptr<const eng::Image> currency(Currency kind) {
 
 std::shared_ptr<const eng::Image> pointer() {
   return cached(400, [](Sketch& s) {
-    s.poly({{0, 0.95f}, {0.8f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.9f}, {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.8f, 0.1f}},
+    s.poly({{0, 0.9f}, {0.8f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.9f}, {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.8f, 0.1f}},
            rgb(232, 166, 40));
   });
 }

@@ -142,6 +142,31 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
     EXPECT_FLOAT_EQ(updater->pos_y, 587.5f);
   }
   eng::Input::setPointerOverUIQuery(nullptr);
+
+  // A lone finger pans whatever its number.
+  const float before = updater->pos_x;
+  eng::Input::pointerDown(1, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerMove(1, {544.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(1, {544.0f, 300.0f});
+  frame();
+  EXPECT_NEAR(before - updater->pos_x, 12.375f, 1e-3f);
+
+  // Two fingers down, the first lifted: the one left moving does not jump the map to where
+  // the first one held it.
+  const float still = updater->pos_x;
+  eng::Input::pointerDown(0, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerDown(1, {600.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(0, {400.0f, 300.0f});
+  frame();
+  eng::Input::pointerMove(1, {610.0f, 300.0f});
+  frame();
+  eng::Input::pointerUp(1, {610.0f, 300.0f});
+  frame();
+  EXPECT_FLOAT_EQ(updater->pos_x, still);
 }
 
 TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
@@ -149,6 +174,9 @@ TEST_F(MapScene, TheCameraShowsTheSameLongSideInBothOrientations) {
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(1000, 800), 44.0f);
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(2000, 500), 13.75f);
   EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(800, 800), 55.0f);
+  // A screen with no height or width yet keeps the plain height.
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(800, 0), 55.0f);
+  EXPECT_FLOAT_EQ(MapCamUpdater::cameraHeightFor(0, 600), 55.0f);
 }
 
 TEST_F(MapScene, GroundsTakeTheirMapColours) {
@@ -181,6 +209,10 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
                                                  {12, "FF503DFF"}};
   for (auto [x, code] : objects) obj.setPixel(x, 0, hex(code));
   obj.setPixel(9, 9, hex("008204FF"));
+  // Opaque ground is the tile's own picture: neither recoloured nor drawn over.
+  ground.setPixel(8, 8, hex("00FF00FF"));
+  ground.setPixel(9, 8, hex("00FF00FF"));
+  obj.setPixel(9, 8, hex("008204FF"));
 
   std::vector<MapMarkerPlace> markers;
   const eng::Image tile = MapCell::paint(ground, &obj, 12, 13, markers);
@@ -194,6 +226,8 @@ TEST_F(MapScene, ObjectsPaintTheTileAndPlaceTheirMarkers) {
   expectColor(px(7, 0), {0.2f, 0.6f, 0.2f, 1}, "an artifact's ground is recoloured");
   expectColor(px(9, 0), {0.2f, 0.6f, 0.2f, 1}, "a tank is not drawn");
   expectColor(px(9, 9), eng::Color::clear(), "no ground, nothing painted");
+  expectColor(px(8, 8), hex("00FF00FF"), "opaque grass stays");
+  expectColor(px(9, 8), hex("00FF00FF"), "a tree on opaque ground is not drawn");
   expectColor(px(20, 20), {0.2f, 0.6f, 0.2f, 1}, "plain grass");
 
   auto at = [](int x) { return MapController::mapPositionOfCell(x, 0, 12, 13); };

@@ -65,6 +65,33 @@ TEST_F(OpenedMap, ASnapshotNearARegionCornerClearsElevenByElevenCellsOfFourMasks
   EXPECT_EQ(cleared, 121);
 }
 
+// The masks cover regions 0..29 each way, 50 cells each: cells past either end stay unmasked.
+TEST_F(OpenedMap, ASnapshotAtAWorldCornerStopsAtItsEdges) {
+  struct Row {
+    float x, y;
+    int region, cleared;
+  };
+  const Row rows[] = {
+      {2 * 62 + 10, 3 * 62 + 10, 0, 8 * 9},         // cell (2, 3): 0..7 by 0..8
+      {1498 * 62 + 10, 1497 * 62 + 10, 29, 7 * 8},  // cell (1498, 1497): ..1499 by ..1499
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.region);
+    Instance::resetForTests();
+    Instance::GET().player.x = r.x;
+    Instance::GET().player.y = r.y;
+    map().sinceLastSnapshot = 5.0f;
+    eng::Time::beginFrame(1.0f / 60.0f);
+    map().cycle();
+    ASSERT_EQ(map().cache.getCount(), 1);
+    auto mask = map().cache.get(r.region, r.region);
+    ASSERT_TRUE(mask);
+    int cleared = 0;
+    for (const eng::Color& c : mask->pixels.pixels) cleared += c.a == 0.0f;
+    EXPECT_EQ(cleared, r.cleared);
+  }
+}
+
 TEST_F(OpenedMap, ASnapshotComesOnlyOnceTheIntervalIsExceeded) {
   Instance::GET().player.x = 11 * 3100 + 1000;
   Instance::GET().player.y = 11 * 3100 + 1000;

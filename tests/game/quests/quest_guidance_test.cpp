@@ -13,6 +13,7 @@
 #include "game/core/Instance.h"
 #include "game/quests/QuestGuidance.h"
 #include "game/ui/hud/CanvasTracker.h"
+#include "support/Approved.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,6 +56,9 @@ TEST(QuestArrowAlpha, TheSideIsThreeQuartersOfACellInCanvasUnits) {
   // 1280 pixels over 16 cells is 80 pixels a cell; at canvas scale 2 that is 40 units.
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(1280, 16, 2), 30.0f);
   EXPECT_FLOAT_EQ(QuestArrowController::sideFor(720, 9, 1), 60.0f);
+  // No cells or no canvas yet: no side rather than an endless one.
+  EXPECT_EQ(QuestArrowController::sideFor(1280, 0, 2), 0.0f);
+  EXPECT_EQ(QuestArrowController::sideFor(1280, 16, 0), 0.0f);
 }
 
 // After the first size, a new one applies on the second check that sees it.
@@ -96,27 +100,31 @@ TEST_F(QuestArrow, ComesUpWhenIdleAndFadesWhileSteering) {
   EXPECT_NEAR(alpha(), 0.7f, 0.02f);
 }
 
-// 0.87 of the shorter half side from the screen's centre, turned to the target: on 1280 x 720
-// that is 313.2 pixels.
+// 0.87 of the shorter half side from the screen's centre, turned to the target: 313.2 pixels
+// on 1280 x 720 and on 720 x 1280 alike.
 TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
-  eng::Screen::setSize(1280, 720);
   Instance::GET().player.x = 0.0f;
   Instance::GET().player.y = 0.0f;
   struct Row {
+    int screenW, screenH;
     float tx, ty;
     float x, y, degrees;
   };
-  const Row rows[] = {{20 * C, 0, 953.2f, 360.0f, 0.0f},
-                      {0, 20 * C, 640.0f, 673.2f, 90.0f},
-                      {-20 * C, 0, 326.8f, 360.0f, 180.0f},
-                      {20 * C, -20 * C, 640.0f + 221.466f, 360.0f - 221.466f, -45.0f}};
+  const Row rows[] = {{1280, 720, 20 * C, 0, 953.2f, 360.0f, 0.0f},
+                      {1280, 720, 0, 20 * C, 640.0f, 673.2f, 90.0f},
+                      {1280, 720, -20 * C, 0, 326.8f, 360.0f, 180.0f},
+                      {1280, 720, 20 * C, -20 * C, 640.0f + 221.466f, 360.0f - 221.466f, -45.0f},
+                      {720, 1280, 20 * C, 0, 673.2f, 640.0f, 0.0f},
+                      {720, 1280, 0, 20 * C, 360.0f, 953.2f, 90.0f},
+                      {720, 1280, 0, -20 * C, 360.0f, 326.8f, -90.0f}};
   for (const Row& r : rows) {
+    eng::Screen::setSize(r.screenW, r.screenH);
     Instance::GET().player.currentQuest = Quest{Quest::TYPE_SCOUT, r.tx, r.ty};
     frames(1);
     const eng::Vec2 at = image->gameObject().getComponent<eng::ui::RectTransform>()->screenRect().center();
-    EXPECT_NEAR(at.x, r.x, 0.05f) << r.tx << " " << r.ty;
-    EXPECT_NEAR(at.y, r.y, 0.05f) << r.tx << " " << r.ty;
-    EXPECT_NEAR(image->transform().localRotation(), r.degrees, 0.01f) << r.tx << " " << r.ty;
+    EXPECT_NEAR(at.x, r.x, 0.05f) << r.screenW << " " << r.tx << " " << r.ty;
+    EXPECT_NEAR(at.y, r.y, 0.05f) << r.screenW << " " << r.tx << " " << r.ty;
+    EXPECT_NEAR(image->transform().localRotation(), r.degrees, 0.01f) << r.screenW << " " << r.tx << " " << r.ty;
   }
   // The picture points along +x: solid near the tip, open at the notch behind the middle.
   const auto& picture = image->sprite();
@@ -125,14 +133,18 @@ TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
   EXPECT_EQ(picture->getPixel32(24, 24).a, 255);
   EXPECT_EQ(picture->getPixel32(8, 24).a, 0);
   EXPECT_EQ(picture->getPixel32(43, 2).a, 0);
+  EXPECT_TRUE(matchesApproved(*picture, "quest-arrow"));
 }
 
-TEST_F(QuestArrow, NoQuestHidesTheArrow) {
+TEST_F(QuestArrow, NoQuestHidesTheArrowUntilTheNext) {
   frames(5);
   EXPECT_TRUE(image->enabled());
   Instance::GET().player.currentQuest.type = Quest::TYPE_EMPTY;
   frames(1);
   EXPECT_FALSE(image->enabled());
+  Instance::GET().player.currentQuest.type = Quest::TYPE_DESTROY;
+  frames(1);
+  EXPECT_TRUE(image->enabled()) << "the next quest brings it back";
 }
 
 namespace {
@@ -169,6 +181,28 @@ class QuestMarker : public EngineFixture {
 };
 
 }  // namespace
+
+// A damaged template without all four arrows: the marker stands still.
+TEST_F(QuestMarker, WithAnArrowMissingNothingMoves) {
+  for (int missing = 0; missing < 4; ++missing) {
+    SCOPED_TRACE(missing);
+    eng::GameObject* damaged = scene().createObject("damaged quest-target");
+    eng::GameObject* kept[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      if (i == missing) continue;
+      kept[i] = scene().createObject("arrow" + std::to_string(i + 1), &damaged->transform());
+      kept[i]->transform().setLocalPosition({5.0f, 5.0f});
+    }
+    damaged->addComponent<QuestTarget>();
+    frames(30);
+    for (eng::GameObject* a : kept) {
+      if (!a) continue;
+      EXPECT_FLOAT_EQ(a->transform().localPosition().x, 5.0f);
+      EXPECT_FLOAT_EQ(a->transform().localPosition().y, 5.0f);
+      EXPECT_TRUE(a->activeSelf());
+    }
+  }
+}
 
 TEST_F(QuestMarker, ArrowsGoWhenFarFromTheScreenAndComeBackOnReturning) {
   frames(60);  // a second: fully out
