@@ -68,6 +68,35 @@ TEST_F(LvlDoorsTest, DoorsOfferTheirPromptWithinTheirExactReach) {
   }
 }
 
+// Along an axis from a door at the origin, so the distance is the exact number of points.
+TEST_F(LvlDoorsTest, DoorsOfferTheirPromptOnlyCloserThanTheirReach) {
+  struct Case {
+    const char* path;
+    int kind;
+    float points;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 74.3f, true},
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 1.2f * 62.0f, false},
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 74.5f, false},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 92.9f, true},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 93.0f, false},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 93.1f, false},
+  };
+  for (const Case& c : cases) {
+    for (bool alongY : {false, true}) {
+      SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.points) + (alongY ? " up" : " left"));
+      eng::GameObject* door = place(c.path, 0.0f, 0.0f);
+      playerAt(alongY ? 0.0f : -c.points, alongY ? c.points : 0.0f);
+      frames(2);
+      EXPECT_EQ(comms().isPossible(c.kind), c.offered);
+      eng::destroy(door);
+      frame();
+    }
+  }
+}
+
 TEST_F(LvlDoorsTest, EntranceLabelNamesTheNextLevelWhileItStands) {
   struct Case {
     int maxFinished;

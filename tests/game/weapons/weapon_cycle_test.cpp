@@ -7,13 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "game/weapons/ArtSupport.h"
 #include "game/projectiles/BulletShells.h"
 #include "game/projectiles/Bullets.h"
+#include "game/projectiles/LaserLine.h"
+#include "game/weapons/ArtSupport.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/Guns.h"
 #include "game/weapons/LaserGun.h"
-#include "game/projectiles/LaserLine.h"
 #include "game/weapons/Reloader.h"
 #include "game/weapons/WeaponRange.h"
 #include "game/weapons/weapon_fixture.h"
@@ -146,6 +146,43 @@ TEST_F(GunTest, TwinBarrelsFacingUpAlternateLeftThenRight) {
   EXPECT_NEAR(bullets[1]->transform().position().x, 0.1f * kCell, 1e-2f);
   EXPECT_NEAR(bullets[0]->transform().position().y, 0.4f * kCell, 1e-2f);
   EXPECT_NEAR(bullets[1]->transform().position().y, 0.4f * kCell, 1e-2f);
+}
+
+// The small gun's shot starts 0.15 cells ahead of the hull along its heading, then
+// 0.4 cells along the (spread) shot direction: 9.3 and 24.8 points.
+TEST_F(GunTest, SmallGunShotStartsAheadOfTheHullAlongItsHeading) {
+  struct Case {
+    float heading;
+    float targetX, targetY;
+    float baseX, baseY;  // the carrier's muzzle base
+  };
+  const Case cases[] = {
+      {0.0f, 3 * kCell, 0.0f, 9.3f, 0.0f},  {180.0f, -3 * kCell, 0.0f, -9.3f, 0.0f},
+      {90.0f, 0.0f, 3 * kCell, 0.0f, 9.3f}, {270.0f, 0.0f, -3 * kCell, 0.0f, -9.3f},
+      {0.0f, 0.0f, 3 * kCell, 9.3f, 0.0f},  // the heading, not the shot, sets the base
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    records = {carrier};
+    enemy(c.targetX, c.targetY);
+    carrier->rotation = c.heading;
+    fx.sounds.clear();
+    Gun20 gun(carrier, WeaponRange::MEDIUM());
+    ASSERT_EQ(run(gun, 1.55f, Sound::SHOOT_02), 1);
+    std::vector<Bullet20*> bullets = scene().findComponents<Bullet20>();
+    ASSERT_EQ(bullets.size(), 1u);
+    const eng::Vec2 at = bullets[0]->transform().position();
+    const float dx = at.x - c.baseX, dy = at.y - c.baseY;
+    EXPECT_NEAR(std::hypot(dx, dy), 24.8f, 1e-3f);
+    // Within the 10-degree spread of the line from the base to the target.
+    const float towards = std::atan2(c.targetY - c.baseY, c.targetX - c.baseX);
+    const float off = std::remainder(std::atan2(dy, dx) - towards, 6.2831853f);
+    EXPECT_LE(std::fabs(off), 5.0f * 3.14159265f / 180.0f + 1e-4f);
+    EXPECT_NEAR(bullets[0]->cos, dx / 24.8f, 1e-4f);
+    EXPECT_NEAR(bullets[0]->sin, dy / 24.8f, 1e-4f);
+    eng::destroy(&bullets[0]->gameObject());
+    frame();
+  }
 }
 
 TEST_F(GunTest, LaserHitsAtOnceAndDrawsABriefBeam) {
