@@ -486,9 +486,14 @@ TEST_F(LevelsFlowTest, RemainsCounterPopsOnEachKillAndSettlesOnDone) {
 
   player().enemiesOnLlvRemains = 1;
   float peak = 1.0f;
+  // 4 per second in frames of 0.05 s: up by 0.2 a frame to 1.9, then down by 0.2 to 1.
+  const float popped[] = {1.2f, 1.4f, 1.6f, 1.8f, 1.9f, 1.7f, 1.5f, 1.3f, 1.1f, 1.0f};
   for (int i = 0; i < 20; ++i) {
     frame(0.05f);
     peak = std::max(peak, icon.localScale().x);
+    if (i < 10) {
+      EXPECT_NEAR(icon.localScale().x, popped[i], 1e-4f) << "frame " << i + 1;
+    }
   }
   EXPECT_EQ(printer->count->text, "1");
   EXPECT_NEAR(peak, LvlRemainsPrinter::POP_SCALE, 1e-4f);
