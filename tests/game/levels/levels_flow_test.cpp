@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -154,6 +155,7 @@ TEST_F(LevelsFlowTest, ExitDoorLeadsToTheNextStageOrHome) {
       {3, 0, true, "Stage completed.\nGo to stage 4?", 4, false, {ScenesTracker::LEVELS_GAME}},
       {5, 0, true, "Level completed!.\nReturn to base?", 5, true, {ScenesTracker::LEVELS_MENU}},
       {2, 2, true, "Enemies remains: 2", 2, false, {}},
+      {2, 1, true, "Enemies remains: 1", 2, false, {}},
       {2, 2, false, "Enemies remains: 2", 3, false, {ScenesTracker::LEVELS_GAME}},
   };
   for (const Case& c : cases) {
@@ -441,9 +443,24 @@ TEST_F(LevelsFlowTest, StartSlowdownFreezesThenWindsTheClockUp) {
   frames(5, 0.25f);
   EXPECT_EQ(slowdown->stage, LvlStartSlowdown::Stage::Waiting);
   EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  player().x = 310.0f;
+  player().y = 620.0f;
   frame(0.25f);  // 1.5 s of real time: "Go!"
   EXPECT_EQ(slowdown->stage, LvlStartSlowdown::Stage::Raising);
-  EXPECT_EQ(scene().findComponents<Bubble2>().size(), 1u);
+  ASSERT_EQ(scene().findComponents<Bubble2>().size(), 1u);
+  Bubble2* go = scene().findComponents<Bubble2>().front();
+  EXPECT_EQ(go->text, "Go!");
+  EXPECT_EQ(go->lifetimeMax, 1.5f);
+  EXPECT_EQ(go->transform().position().x, 310.0f);
+  EXPECT_NEAR(go->transform().position().y, 620.0f + 62.0f, 1e-3f) << "one cell above the player";
+  // Drawn at the plain bubble's size and shadow.
+  Bubble2* plain = Bubble2::create(0.0f, 0.0f, eng::Color::white(), "x", 1.0f);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_TRUE(go->textView && plain->textView);
+  EXPECT_EQ(go->textView->fontSize, plain->textView->fontSize);
+  EXPECT_EQ(go->textView->shadowOffset, plain->textView->shadowOffset);
+  EXPECT_EQ(go->transform().localScale(), plain->transform().localScale());
+  eng::destroy(&plain->gameObject());
   frame(0.125f);
   EXPECT_EQ(eng::Time::timeScale(), 0.25f);
   EXPECT_EQ(eng::Time::fixedDeltaTime(), 0.005f);
