@@ -478,4 +478,35 @@ TEST_F(LvlScatter, EachStepKeepsItsOwnDistanceFromTheStartOnBothAxes) {
   }
 }
 
+TEST_F(LvlScatter, EachStepPlacesGroundOverItsDivisorCappedByAQuarterOfTheFreeCells) {
+  struct Case {
+    int ground;
+    int freeCells;
+    size_t obstacles, resources, support, decor;
+  };
+  // Divisors 40, 40, 60 and 120; a cap of free / 4, integer divisions.
+  const Case cases[] = {
+      {39, 1000, 0, 0, 0, 0},  {40, 1000, 1, 1, 0, 0},  {59, 1000, 1, 1, 0, 0},  {60, 1000, 1, 1, 1, 0},
+      {119, 1000, 2, 2, 1, 0}, {120, 1000, 3, 3, 2, 1}, {240, 1000, 6, 6, 4, 2}, {2000, 7, 1, 1, 1, 1},
+      {2000, 8, 2, 2, 2, 2},   {2000, 3, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ground) + " ground, " + std::to_string(c.freeCells) + " free");
+    region = std::make_unique<Region>(0, 0);
+    added.clear();
+    freeCells.clear();
+    for (int i = 0; i < c.freeCells; ++i) freeCells.emplace_back(i % 50, i / 50);
+    GameRandom rnd(3);
+    const LvlInfo info{2, 2, 5};
+    RegionsLoader::addLvlObstacles(info, c.ground, freeCells, added, *region, 0, 0, true, player, rnd);
+    EXPECT_EQ(allRecords(*region, true, false).size(), c.obstacles);
+    RegionsLoader::addLvlRes(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(count({F::RESOURCES, F::TECH}), c.resources);
+    RegionsLoader::addLvlSupport(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), c.support);
+    RegionsLoader::addLvlDecorBuildings(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(allRecords(*region, true, false).size(), c.obstacles + c.resources + c.support + c.decor);
+  }
+}
+
 }  // namespace
