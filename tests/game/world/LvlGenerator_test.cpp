@@ -405,6 +405,9 @@ TEST_F(LvlScatter, EachLevelScattersTheKindsOfItsOwnLists) {
       tech = tech || count({F::TECH}) > 0;
       box = box || count({F::UNDEFINED_BOX}) > 0;
       strike = strike || count({F::MAP_MINE_AIR_STRIKE}) > 0;
+      // Fifty obstacles: the one land mine and the one lava pool always come up.
+      EXPECT_EQ(count({F::MAP_MINE}), 1u);
+      EXPECT_EQ(count({F::LAVA_POINT_2}), 1u);
       EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), 33u);
       EXPECT_GT(count({F::AID}), count({F::DEF_POINT}));
     }
