@@ -77,6 +77,7 @@ TEST_F(LevelsFlowTest, ChooserOffersOnlyFinishedLevelsAndTheNext) {
   const std::vector<Case> cases = {
       {0, true, "", 1, false, false},   {0, true, "RRL", 1, false, false},       {7, true, "", 8, true, false},
       {7, true, "R", 8, true, false},   {7, true, "LLLLLLLLLL", 1, false, true}, {7, true, "LLLR", 6, true, true},
+      {1, true, "", 2, true, false},    {1, true, "L", 1, false, true},          {7, true, "L", 7, true, true},
       {0, false, "RR", 3, true, false},  // a test build may go past the next level
   };
   for (const Case& c : cases) {
