@@ -2,6 +2,7 @@
 // the artillery and the demolition charge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/projectiles/BulletShells.h"
 #include "game/projectiles/Bullets.h"
 #include "game/projectiles/LaserLine.h"
+#include "game/projectiles/Rockets.h"
 #include "game/weapons/ArtSupport.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/Guns.h"
@@ -205,6 +207,64 @@ TEST_F(GunTest, LaserHitsAtOnceAndDrawsABriefBeam) {
   EXPECT_NEAR(line->getPosition(1).x, 2.35f * kCell, 1e-3f);  // from the muzzle 0.4 cells out
   frames(9);
   EXPECT_TRUE(scene().findComponents<LaserLine>().empty());
+
+  // Straight up: the beam stops a quarter cell below the target.
+  records = {carrier};
+  auto above = enemy(0, 3 * kCell);
+  fx.effects.clear();
+  fx.sounds.clear();
+  turret->transform().setRotation(90);
+  LaserGun up(carrier, WeaponRange::MEDIUM());
+  up.topTransform = turret;
+  ASSERT_EQ(run(up, 1.55f, Sound::LASER), 1);
+  EXPECT_FLOAT_EQ(damageTaken(*above), 15);
+  ASSERT_EQ(fx.count(Effect::EXPLOSION_03_LASER), 1);
+  for (const auto& e : fx.effects)
+    if (e.effect == Effect::EXPLOSION_03_LASER) {
+      EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+      EXPECT_NEAR(e.y, 2.75f * kCell, 1e-3f);
+    }
+  beams = scene().findComponents<LaserLine>();
+  ASSERT_EQ(beams.size(), 1u);
+  line = beams[0]->gameObject().getComponent<eng::LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->getPosition(1).x, 2.35f * kCell, 1e-3f);  // along the beam, which points up
+}
+
+TEST_F(GunTest, HomingRocketIsGivenItsTarget) {
+  auto target = enemy(3 * kCell, 0);
+  RocketLauncher2 launcher(carrier, WeaponRange::MEDIUM());
+  launcher.topTransform = turret;
+  ASSERT_EQ(run(launcher, 1.65f, Sound::ROCKET_LAUNCH), 1);
+  std::vector<Rocket02*> rockets = scene().findComponents<Rocket02>();
+  ASSERT_EQ(rockets.size(), 1u);
+  EXPECT_EQ(rockets[0]->targetToFollow, target);
+}
+
+// Forty shots of the small gun: none strays more than 5 degrees either way, and the
+// spread is used on both sides.
+TEST_F(GunTest, SmallGunSpreadsItsShotsOverTenDegrees) {
+  enemy(3 * kCell, 0);
+  Gun20 gun(carrier, WeaponRange::MEDIUM());
+  const float base = 9.3f;  // 0.15 cells ahead of a hull facing +x
+  float lowest = 90.0f, highest = -90.0f;
+  int shots = 0;
+  for (int i = 0; i < 1000 && shots < 40; ++i) {
+    gun.cycle(0.05f);
+    for (Bullet20* b : scene().findComponents<Bullet20>()) {
+      const eng::Vec2 at = b->transform().position();
+      const float degrees = std::atan2(at.y, at.x - base) * 180.0f / 3.14159265f;
+      EXPECT_LE(std::fabs(degrees), 5.0f + 1e-3f);
+      lowest = std::min(lowest, degrees);
+      highest = std::max(highest, degrees);
+      ++shots;
+      eng::destroy(&b->gameObject());
+    }
+    frame();
+  }
+  ASSERT_GE(shots, 40);
+  EXPECT_LT(lowest, -3.0f);
+  EXPECT_GT(highest, 3.0f);
 }
 
 TEST_F(GunTest, ArtilleryMarksTheSpotAndDropsAShellOnTheGroundTarget) {
