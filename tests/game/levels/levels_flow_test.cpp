@@ -500,6 +500,8 @@ TEST_F(LevelsFlowTest, RemainsCounterPopsOnEachKillAndSettlesOnDone) {
   player().enemiesOnLlvRemains = 2;  // a change in the first two frames shows, without a pop
   frames(2, 0.05f);
   EXPECT_EQ(printer->count->text, "2");
+  EXPECT_FALSE(status->findChild("bar/remains/done")->activeInHierarchy()) << "no done mark while enemies remain";
+  EXPECT_TRUE(status->findChild("bar/remains/icon")->activeInHierarchy());
   EXPECT_EQ(icon.localScale().x, 1.0f);
 
   player().enemiesOnLlvRemains = 1;
