@@ -67,6 +67,8 @@ TEST(RegionLegend, RejectsFaultyLinesNamingTheLine) {
       {"O\n", "expected one key character"},
       {"OO 000000FF\n", "expected one key character"},
       {"O   \n", "key 'O' has no colour code"},
+      {"O \n", "legend.txt:1: key 'O' has no colour code"},
+      {"O\t\n", "legend.txt:1: key 'O' has no colour code"},
       {" O 000000FF\n", "a key is one printable character"},
       {"# fine\nO 000000FF\nO 000001FF\n", "legend.txt:3: key 'O' defined twice"},
       {"O 000000FF\nT 000000FF\n", "legend.txt:2: 000000FF already has the key 'O'"},

@@ -251,6 +251,19 @@ TEST_F(TimingTest, IntervalProgressStagesOfTheirOwnLengths) {
     EXPECT_EQ(p.stage, s.stage) << s.dt;
     EXPECT_FLOAT_EQ(p.getValue(), s.value) << s.dt;
   }
+  // Quarter-second stages fade as smoothly as long ones.
+  IntervalProgress quick(0.25f, 0.25f, 0.25f);
+  const Step quickSteps[] = {
+      {0.125f, IntervalProgress::STAGE_RAISE, 0.5f},
+      {0.125f, IntervalProgress::STAGE_FADE, 1.0f},
+      {0.0625f, IntervalProgress::STAGE_FADE, 0.75f},
+      {0.125f, IntervalProgress::STAGE_FADE, 0.25f},
+  };
+  for (const Step& s : quickSteps) {
+    quick.cycle(s.dt);
+    EXPECT_EQ(quick.stage, s.stage) << s.dt;
+    EXPECT_FLOAT_EQ(quick.getValue(), s.value) << s.dt;
+  }
   p.goToNextStage();
   EXPECT_EQ(p.stage, IntervalProgress::STAGE_FADE);
   EXPECT_EQ(p.stageRamains, 4.0f);

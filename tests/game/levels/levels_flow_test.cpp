@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -76,6 +77,7 @@ TEST_F(LevelsFlowTest, ChooserOffersOnlyFinishedLevelsAndTheNext) {
   const std::vector<Case> cases = {
       {0, true, "", 1, false, false},   {0, true, "RRL", 1, false, false},       {7, true, "", 8, true, false},
       {7, true, "R", 8, true, false},   {7, true, "LLLLLLLLLL", 1, false, true}, {7, true, "LLLR", 6, true, true},
+      {1, true, "", 2, true, false},    {1, true, "L", 1, false, true},          {7, true, "L", 7, true, true},
       {0, false, "RR", 3, true, false},  // a test build may go past the next level
   };
   for (const Case& c : cases) {
@@ -154,6 +156,7 @@ TEST_F(LevelsFlowTest, ExitDoorLeadsToTheNextStageOrHome) {
       {3, 0, true, "Stage completed.\nGo to stage 4?", 4, false, {ScenesTracker::LEVELS_GAME}},
       {5, 0, true, "Level completed!.\nReturn to base?", 5, true, {ScenesTracker::LEVELS_MENU}},
       {2, 2, true, "Enemies remains: 2", 2, false, {}},
+      {2, 1, true, "Enemies remains: 1", 2, false, {}},
       {2, 2, false, "Enemies remains: 2", 3, false, {ScenesTracker::LEVELS_GAME}},
   };
   for (const Case& c : cases) {
@@ -441,9 +444,24 @@ TEST_F(LevelsFlowTest, StartSlowdownFreezesThenWindsTheClockUp) {
   frames(5, 0.25f);
   EXPECT_EQ(slowdown->stage, LvlStartSlowdown::Stage::Waiting);
   EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  player().x = 310.0f;
+  player().y = 620.0f;
   frame(0.25f);  // 1.5 s of real time: "Go!"
   EXPECT_EQ(slowdown->stage, LvlStartSlowdown::Stage::Raising);
-  EXPECT_EQ(scene().findComponents<Bubble2>().size(), 1u);
+  ASSERT_EQ(scene().findComponents<Bubble2>().size(), 1u);
+  Bubble2* go = scene().findComponents<Bubble2>().front();
+  EXPECT_EQ(go->text, "Go!");
+  EXPECT_EQ(go->lifetimeMax, 1.5f);
+  EXPECT_EQ(go->transform().position().x, 310.0f);
+  EXPECT_NEAR(go->transform().position().y, 620.0f + 62.0f, 1e-3f) << "one cell above the player";
+  // Drawn at the plain bubble's size and shadow.
+  Bubble2* plain = Bubble2::create(0.0f, 0.0f, eng::Color::white(), "x", 1.0f);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_TRUE(go->textView && plain->textView);
+  EXPECT_EQ(go->textView->fontSize, plain->textView->fontSize);
+  EXPECT_EQ(go->textView->shadowOffset, plain->textView->shadowOffset);
+  EXPECT_EQ(go->transform().localScale(), plain->transform().localScale());
+  eng::destroy(&plain->gameObject());
   frame(0.125f);
   EXPECT_EQ(eng::Time::timeScale(), 0.25f);
   EXPECT_EQ(eng::Time::fixedDeltaTime(), 0.005f);
@@ -482,13 +500,20 @@ TEST_F(LevelsFlowTest, RemainsCounterPopsOnEachKillAndSettlesOnDone) {
   player().enemiesOnLlvRemains = 2;  // a change in the first two frames shows, without a pop
   frames(2, 0.05f);
   EXPECT_EQ(printer->count->text, "2");
+  EXPECT_FALSE(status->findChild("bar/remains/done")->activeInHierarchy()) << "no done mark while enemies remain";
+  EXPECT_TRUE(status->findChild("bar/remains/icon")->activeInHierarchy());
   EXPECT_EQ(icon.localScale().x, 1.0f);
 
   player().enemiesOnLlvRemains = 1;
   float peak = 1.0f;
+  // 4 per second in frames of 0.05 s: up by 0.2 a frame to 1.9, then down by 0.2 to 1.
+  const float popped[] = {1.2f, 1.4f, 1.6f, 1.8f, 1.9f, 1.7f, 1.5f, 1.3f, 1.1f, 1.0f};
   for (int i = 0; i < 20; ++i) {
     frame(0.05f);
     peak = std::max(peak, icon.localScale().x);
+    if (i < 10) {
+      EXPECT_NEAR(icon.localScale().x, popped[i], 1e-4f) << "frame " << i + 1;
+    }
   }
   EXPECT_EQ(printer->count->text, "1");
   EXPECT_NEAR(peak, LvlRemainsPrinter::POP_SCALE, 1e-4f);

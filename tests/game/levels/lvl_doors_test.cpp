@@ -2,14 +2,23 @@
 // never withdraws another's, the entrance's label, and the borders opening with artifacts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/LvlBorders.h"
 #include "game/levels/LvlDoors.h"
+#include "game/levels/LvlsEntranceGuide.h"
 #include "game/ui/dialogs/Bubble2.h"
+#include "game/world/ObjFactory.h"
+#include "game/world/Region.h"
 #include "levels_fixture.h"
 
 namespace {
@@ -66,6 +75,111 @@ TEST_F(LvlDoorsTest, DoorsOfferTheirPromptWithinTheirExactReach) {
       frame();
     }
   }
+}
+
+// Along an axis from a door at the origin, so the distance is the exact number of points.
+TEST_F(LvlDoorsTest, DoorsOfferTheirPromptOnlyCloserThanTheirReach) {
+  struct Case {
+    const char* path;
+    int kind;
+    float points;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 74.3f, true},
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 1.2f * 62.0f, false},
+      {"prefabs/lvls-entrance", AC::LVLS_ENTRANCE, 74.5f, false},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 92.9f, true},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 93.0f, false},
+      {"prefabs/lvl-exit", AC::LVL_EXIT, 93.1f, false},
+  };
+  for (const Case& c : cases) {
+    for (bool alongY : {false, true}) {
+      SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.points) + (alongY ? " up" : " left"));
+      eng::GameObject* door = place(c.path, 0.0f, 0.0f);
+      playerAt(alongY ? 0.0f : -c.points, alongY ? c.points : 0.0f);
+      frames(2);
+      EXPECT_EQ(comms().isPossible(c.kind), c.offered);
+      eng::destroy(door);
+      frame();
+    }
+  }
+}
+
+// One pixel per point, centred on the player at (620, 620): the entrance is in sight
+// within 56 pixels of the edges, and 146 below the top so that the arrow over it still fits.
+TEST_F(LvlDoorsTest, GuideArrowStandsOverTheEntranceInSightElseAtTheEdgeTowardsIt) {
+  struct Case {
+    float dx, dy;  // the entrance from the screen's centre, in pixels
+    bool inSight;  // then the arrow points down from over it
+    float arrowX, arrowY, rotation;
+  };
+  struct Size {
+    int w, h;
+    std::vector<Case> cases;
+  };
+  const std::vector<Size> sizes = {
+      {1280,
+       720,
+       {{0, 140, true, 640, 590, 180},
+        {0, 214, true, 640, 664, 180},
+        {0, 215, false, 640, 664, 0},
+        {0, 240, false, 640, 664, 0},
+        {0, 300, false, 640, 664, 0},
+        {584, 0, true, 1224, 450, 180},
+        {585, 0, false, 1224, 360, -90},
+        {-584, 0, true, 56, 450, 180},
+        {-585, 0, false, 56, 360, 90},
+        {0, -304, true, 640, 146, 180},
+        {0, -305, false, 640, 56, 180}}},
+      {720,
+       1280,
+       {{0, 494, true, 360, 1224, 180},
+        {0, 495, false, 360, 1224, 0},
+        {0, 560, false, 360, 1224, 0},
+        {304, 0, true, 664, 730, 180},
+        {305, 0, false, 664, 640, -90},
+        {0, -584, true, 360, 146, 180},
+        {0, -585, false, 360, 56, 180}}},
+  };
+  player().x = 620.0f;
+  player().y = 620.0f;
+  eng::GameObject* camera = scene().createObject("camera");
+  camera->transform().setPosition({620.0f, 620.0f});
+  auto* lens = camera->addComponent<eng::Camera>();
+  for (const Size& size : sizes) {
+    eng::Screen::setSize(size.w, size.h);
+    lens->orthographicSize = static_cast<float>(size.h) * 0.5f;
+    for (const Case& c : size.cases) {
+      SCOPED_TRACE(std::to_string(size.w) + " wide, at " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+      auto region = std::make_shared<Region>(0, 0);
+      auto entrance = ObjFactory::create(ObjFactory::LVLS_ENTRANCE, 620.0f + c.dx, 620.0f + c.dy);
+      region->getChunkForLocalIndex(0, 0).objects.push_back(entrance);
+      Instance::GET().gameData.regions.clear();
+      Instance::GET().gameData.regions.add(region);
+
+      eng::GameObject* canvas = scene().createObject("canvas");
+      canvas->addComponent<eng::ui::Canvas>();
+      eng::GameObject* guideObject = scene().createObject("guide", &canvas->transform());
+      guideObject->addComponent<eng::ui::RectTransform>();
+      eng::GameObject* arrow = scene().createObject("arrow", &guideObject->transform());
+      arrow->addComponent<eng::ui::RectTransform>()->sizeDelta = {40.0f, 40.0f};
+      arrow->addComponent<eng::ui::Image>();
+      guideObject->addComponent<LvlsEntranceGuide>();
+      frames(2);
+      ASSERT_TRUE(arrow->activeSelf());
+      const eng::Vec2 at = arrow->getComponent<eng::ui::RectTransform>()->screenRect().center();
+      EXPECT_NEAR(at.x, c.arrowX, 9.0f);
+      EXPECT_NEAR(at.y, c.arrowY, 9.0f);
+      EXPECT_NEAR(std::remainder(arrow->transform().localRotation() - c.rotation, 360.0f), 0.0f, 0.5f);
+      if (c.inSight) {
+        EXPECT_NEAR(at.y, static_cast<float>(size.h) * 0.5f + c.dy + 90.0f, 9.0f);
+      }
+      eng::destroy(canvas);
+      frame();
+    }
+  }
+  eng::Screen::setSize(1280, 720);
 }
 
 TEST_F(LvlDoorsTest, EntranceLabelNamesTheNextLevelWhileItStands) {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/System.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/BuildConfig.h"
 #include "game/services/MonetisationController.h"
@@ -95,6 +98,33 @@ TEST_F(AdsTest, OneVideoAtATime) {
   frames(40);
   EXPECT_EQ(calls, (std::vector<std::string>{"not ready", "finished"}));
   EXPECT_TRUE(ads.isReadyForRewardedVideo());
+}
+
+TEST_F(AdsTest, AVideoCoversTheWholeScreenAtAnySize) {
+  AdsSimulation::settings().videoSeconds = 10.0f;
+  const int w0 = eng::Screen::width(), h0 = eng::Screen::height();
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1280, 720}, Size{800, 1200}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    eng::Screen::setSize(size.w, size.h);
+    MonetisationController ads;
+    show(ads);
+    frame();
+    eng::GameObject* video = scene().find("Ads Video");
+    ASSERT_NE(video, nullptr);
+    for (const char* part : {"bg", "text"}) {
+      const eng::Rect r = video->findChild(part)->getComponent<eng::ui::RectTransform>()->screenRect();
+      EXPECT_NEAR(r.x, 0.0f, 1e-3f) << part;
+      EXPECT_NEAR(r.y, 0.0f, 1e-3f) << part;
+      EXPECT_NEAR(r.width, static_cast<float>(size.w), 1e-2f) << part;
+      EXPECT_NEAR(r.height, static_cast<float>(size.h), 1e-2f) << part;
+    }
+    eng::destroy(video);
+    frame();
+  }
+  eng::Screen::setSize(w0, h0);
 }
 
 TEST_F(AdsTest, AVideoLastsExactlyItsSetSeconds) {

@@ -62,6 +62,19 @@ TEST_F(VellAnalyticsTest, TextThatIsNotUtf8IsReplacedNotThrown) {
   EXPECT_EQ(events[0]["params"]["lang"], "Fran\xEF\xBF\xBD");
 }
 
+TEST_F(VellAnalyticsTest, TextIsWrittenAsPlainUtf8NotEscaped) {
+  VellAnalytics::log(VellAnalytics::TIP_01, {{"lang", "Русский"}});
+  const std::string text = eng::Files::readFile(dir.file("analytics.jsonl")).value_or("");
+  const std::string head =
+      "{\"name\":\"tip_01\",\"params\":{\"lang\":\"\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\"},"
+      "\"time\":";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  const std::string tail = text.substr(head.size());
+  ASSERT_GE(tail.size(), 3u);
+  EXPECT_EQ(tail.substr(tail.size() - 2), "}\n");
+  EXPECT_EQ(tail.find_first_not_of("0123456789"), tail.size() - 2) << tail;
+}
+
 TEST_F(VellAnalyticsTest, AFailedWriteIsLoggedAndChangesNothingElse) {
   // A data folder that is a file: nothing can be written into it.
   ASSERT_TRUE(eng::Files::writeFile(dir.file("plain"), "x"));

@@ -2,7 +2,8 @@
 // in smoke and also when the cut kills), and hides and rests while the carrier is dead.
 #include <gtest/gtest.h>
 
-#include "game/weapons/drone_fixture.h"
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "game/objects/BaseBehaviour.h"
 #include "game/weapons/WeaponDrillBehaviour.h"
+#include "game/weapons/drone_fixture.h"
 
 namespace {
 
@@ -58,6 +60,21 @@ TEST_F(DrillTest, SitsAheadOfTheCarrierAlongItsHeading) {
     EXPECT_NEAR(drill.transform().position().x, carrier->x + c.dx * kCell, 0.01f) << c.rotation;
     EXPECT_NEAR(drill.transform().position().y, carrier->y + c.dy * kCell, 0.01f) << c.rotation;
     EXPECT_NEAR(drill.transform().rotation(), c.rotation, 0.01f);
+  }
+}
+
+TEST_F(DrillTest, SpinsTwoTurnsASecond) {
+  WeaponDrillBehaviour& drill = makeDrill();
+  eng::GameObject* sprite = drill.rendererObj.get();
+  ASSERT_NE(sprite, nullptr);
+  struct Step {
+    float dt, turned;  // degrees, 720 a second
+  };
+  for (Step s : {Step{0.125f, 90.0f}, Step{0.0625f, 45.0f}, Step{0.25f, 180.0f}}) {
+    const float before = sprite->transform().localRotation();
+    frame(s.dt);
+    const float turned = std::remainder(sprite->transform().localRotation() - before, 360.0f);
+    EXPECT_NEAR(std::fabs(turned), s.turned, 0.01f) << s.dt;
   }
 }
 

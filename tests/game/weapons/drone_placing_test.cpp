@@ -172,9 +172,16 @@ TEST_F(PlacingTest, AttackDroneStartsAheadOfTheCarrierFacingTheTargetAndLivesSev
   EXPECT_FLOAT_EQ(drone->originRotation, drone->rotation);
   EXPECT_EQ(drone->alliance, Alliance::PLAYER);
   ASSERT_NE(drone->gameObj.get(), nullptr);
-  EXPECT_NE(drone->gameObj.get()->getComponent<DronePlaced01>(), nullptr);
+  auto* behaviour = drone->gameObj.get()->getComponent<DronePlaced01>();
+  ASSERT_NE(behaviour, nullptr);
+  frame();
+  EXPECT_FALSE(behaviour->movement.isRegionBounded) << "it follows the fight across region borders";
 
-  frames(7 * 60 + 2);
+  // Its own gun fires at the target while it lives.
+  fx.sounds.clear();
+  frames(3 * 60);
+  EXPECT_GT(fx.count(WeaponFx::Sound::SHOOT_01), 0);
+  frames(4 * 60 + 1);
   EXPECT_TRUE(drone->isDeath);
   EXPECT_EQ(drone->gameObj.get(), nullptr);
   for (float x : {carrier->x, drone->x, target->x})

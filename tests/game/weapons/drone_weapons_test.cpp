@@ -47,7 +47,10 @@ TEST_F(WeaponDroneTest, WandersAmongPointsAroundTheCarrierNeverOverItsCentre) {
   WeaponDrone40 w(carrier, WeaponRange::MEDIUM());
   std::set<std::pair<float, float>> points;
   for (int i = 0; i < 3000; ++i) {
+    const float headingBefore = w.currentDirection.getAngle();
     w.movement(0.05f);
+    // 180 degrees a second: at most 9 degrees a step.
+    ASSERT_LE(std::fabs(std::remainder(w.currentDirection.getAngle() - headingBefore, 360.0f)), 9.0f + 1e-3f) << i;
     points.insert({w.xTarget, w.yTarget});
     ASSERT_FALSE(std::fabs(w.xTarget) < kNear && std::fabs(w.yTarget) < kNear) << i;
     // Whole points from 0 to 147 (below 2 x 1.2 cells), less 1.2 cells (74.4).

@@ -2,18 +2,20 @@
 // the artillery and the demolition charge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "game/weapons/ArtSupport.h"
 #include "game/projectiles/BulletShells.h"
 #include "game/projectiles/Bullets.h"
+#include "game/projectiles/LaserLine.h"
+#include "game/projectiles/Rockets.h"
+#include "game/weapons/ArtSupport.h"
 #include "game/weapons/DemoWeapon.h"
 #include "game/weapons/Guns.h"
 #include "game/weapons/LaserGun.h"
-#include "game/projectiles/LaserLine.h"
 #include "game/weapons/Reloader.h"
 #include "game/weapons/WeaponRange.h"
 #include "game/weapons/weapon_fixture.h"
@@ -148,6 +150,43 @@ TEST_F(GunTest, TwinBarrelsFacingUpAlternateLeftThenRight) {
   EXPECT_NEAR(bullets[1]->transform().position().y, 0.4f * kCell, 1e-2f);
 }
 
+// The small gun's shot starts 0.15 cells ahead of the hull along its heading, then
+// 0.4 cells along the (spread) shot direction: 9.3 and 24.8 points.
+TEST_F(GunTest, SmallGunShotStartsAheadOfTheHullAlongItsHeading) {
+  struct Case {
+    float heading;
+    float targetX, targetY;
+    float baseX, baseY;  // the carrier's muzzle base
+  };
+  const Case cases[] = {
+      {0.0f, 3 * kCell, 0.0f, 9.3f, 0.0f},  {180.0f, -3 * kCell, 0.0f, -9.3f, 0.0f},
+      {90.0f, 0.0f, 3 * kCell, 0.0f, 9.3f}, {270.0f, 0.0f, -3 * kCell, 0.0f, -9.3f},
+      {0.0f, 0.0f, 3 * kCell, 9.3f, 0.0f},  // the heading, not the shot, sets the base
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    records = {carrier};
+    enemy(c.targetX, c.targetY);
+    carrier->rotation = c.heading;
+    fx.sounds.clear();
+    Gun20 gun(carrier, WeaponRange::MEDIUM());
+    ASSERT_EQ(run(gun, 1.55f, Sound::SHOOT_02), 1);
+    std::vector<Bullet20*> bullets = scene().findComponents<Bullet20>();
+    ASSERT_EQ(bullets.size(), 1u);
+    const eng::Vec2 at = bullets[0]->transform().position();
+    const float dx = at.x - c.baseX, dy = at.y - c.baseY;
+    EXPECT_NEAR(std::hypot(dx, dy), 24.8f, 1e-3f);
+    // Within the 10-degree spread of the line from the base to the target.
+    const float towards = std::atan2(c.targetY - c.baseY, c.targetX - c.baseX);
+    const float off = std::remainder(std::atan2(dy, dx) - towards, 6.2831853f);
+    EXPECT_LE(std::fabs(off), 5.0f * 3.14159265f / 180.0f + 1e-4f);
+    EXPECT_NEAR(bullets[0]->cos, dx / 24.8f, 1e-4f);
+    EXPECT_NEAR(bullets[0]->sin, dy / 24.8f, 1e-4f);
+    eng::destroy(&bullets[0]->gameObject());
+    frame();
+  }
+}
+
 TEST_F(GunTest, LaserHitsAtOnceAndDrawsABriefBeam) {
   auto target = enemy(3 * kCell, 0);
   LaserGun gun(carrier, WeaponRange::MEDIUM());
@@ -168,6 +207,64 @@ TEST_F(GunTest, LaserHitsAtOnceAndDrawsABriefBeam) {
   EXPECT_NEAR(line->getPosition(1).x, 2.35f * kCell, 1e-3f);  // from the muzzle 0.4 cells out
   frames(9);
   EXPECT_TRUE(scene().findComponents<LaserLine>().empty());
+
+  // Straight up: the beam stops a quarter cell below the target.
+  records = {carrier};
+  auto above = enemy(0, 3 * kCell);
+  fx.effects.clear();
+  fx.sounds.clear();
+  turret->transform().setRotation(90);
+  LaserGun up(carrier, WeaponRange::MEDIUM());
+  up.topTransform = turret;
+  ASSERT_EQ(run(up, 1.55f, Sound::LASER), 1);
+  EXPECT_FLOAT_EQ(damageTaken(*above), 15);
+  ASSERT_EQ(fx.count(Effect::EXPLOSION_03_LASER), 1);
+  for (const auto& e : fx.effects)
+    if (e.effect == Effect::EXPLOSION_03_LASER) {
+      EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+      EXPECT_NEAR(e.y, 2.75f * kCell, 1e-3f);
+    }
+  beams = scene().findComponents<LaserLine>();
+  ASSERT_EQ(beams.size(), 1u);
+  line = beams[0]->gameObject().getComponent<eng::LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->getPosition(1).x, 2.35f * kCell, 1e-3f);  // along the beam, which points up
+}
+
+TEST_F(GunTest, HomingRocketIsGivenItsTarget) {
+  auto target = enemy(3 * kCell, 0);
+  RocketLauncher2 launcher(carrier, WeaponRange::MEDIUM());
+  launcher.topTransform = turret;
+  ASSERT_EQ(run(launcher, 1.65f, Sound::ROCKET_LAUNCH), 1);
+  std::vector<Rocket02*> rockets = scene().findComponents<Rocket02>();
+  ASSERT_EQ(rockets.size(), 1u);
+  EXPECT_EQ(rockets[0]->targetToFollow, target);
+}
+
+// Forty shots of the small gun: none strays more than 5 degrees either way, and the
+// spread is used on both sides.
+TEST_F(GunTest, SmallGunSpreadsItsShotsOverTenDegrees) {
+  enemy(3 * kCell, 0);
+  Gun20 gun(carrier, WeaponRange::MEDIUM());
+  const float base = 9.3f;  // 0.15 cells ahead of a hull facing +x
+  float lowest = 90.0f, highest = -90.0f;
+  int shots = 0;
+  for (int i = 0; i < 1000 && shots < 40; ++i) {
+    gun.cycle(0.05f);
+    for (Bullet20* b : scene().findComponents<Bullet20>()) {
+      const eng::Vec2 at = b->transform().position();
+      const float degrees = std::atan2(at.y, at.x - base) * 180.0f / 3.14159265f;
+      EXPECT_LE(std::fabs(degrees), 5.0f + 1e-3f);
+      lowest = std::min(lowest, degrees);
+      highest = std::max(highest, degrees);
+      ++shots;
+      eng::destroy(&b->gameObject());
+    }
+    frame();
+  }
+  ASSERT_GE(shots, 40);
+  EXPECT_LT(lowest, -3.0f);
+  EXPECT_GT(highest, 3.0f);
 }
 
 TEST_F(GunTest, ArtilleryMarksTheSpotAndDropsAShellOnTheGroundTarget) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -404,6 +405,9 @@ TEST_F(LvlScatter, EachLevelScattersTheKindsOfItsOwnLists) {
       tech = tech || count({F::TECH}) > 0;
       box = box || count({F::UNDEFINED_BOX}) > 0;
       strike = strike || count({F::MAP_MINE_AIR_STRIKE}) > 0;
+      // Fifty obstacles: the one land mine and the one lava pool always come up.
+      EXPECT_EQ(count({F::MAP_MINE}), 1u);
+      EXPECT_EQ(count({F::LAVA_POINT_2}), 1u);
       EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), 33u);
       EXPECT_GT(count({F::AID}), count({F::DEF_POINT}));
     }
@@ -431,6 +435,81 @@ TEST_F(LvlScatter, StartBandsAreNeverUsedAndAFullBandEndsTheSearch) {
   auto records = allRecords(*region, true, false);
   EXPECT_FALSE(records.empty());
   EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), records.size());
+}
+
+TEST_F(LvlScatter, EachStepKeepsItsOwnDistanceFromTheStartOnBothAxes) {
+  // Level start at cell (25, 10); every free cell is the one cell (25 + dx, 10 + dy).
+  player.playerLevelsGameStartX = 25 * 62;
+  player.playerLevelsGameStartY = 10 * 62;
+  struct Step {
+    const char* name;
+    std::vector<std::string_view> kinds;
+    int cells;  // the least distance, in cells, on either axis
+  };
+  const std::vector<Step> steps = {
+      {"obstacles", {F::MAP_MINE, F::MAP_MINE_GUN, F::SMOKE_MINE, F::MAP_MINE_ROCKET, F::LAVA_POINT_2}, 3},
+      {"resources", {F::RESOURCES, F::TECH}, 3},
+      {"support", {F::AID, F::TIME_SLOW, F::DEF_POINT}, 2},
+      {"decor",
+       {F::BUILDING_002, F::BUILDING_003, F::BUILDING_005, F::BUILDING_006, F::BUILDING_007, F::BUILDING_008,
+        F::BUILDING_009, F::BUILDING_WITH_PROPELLER, F::BUILDING_WITH_VENTIL, F::BUILDING_CHIMNEY_FACTORY,
+        F::BROKEN_TANK_01, F::BROKEN_TANK_02},
+       3},
+  };
+  struct Case {
+    int dx, dy;
+  };
+  for (Case c : {Case{1, 12}, Case{2, 12}, Case{3, 12}, Case{4, 12}, Case{-2, 12}, Case{-3, 12}, Case{12, 2},
+                 Case{12, 3}, Case{12, -2}, Case{12, -3}, Case{2, 2}, Case{3, 3}}) {
+    for (size_t s = 0; s < steps.size(); ++s) {
+      SCOPED_TRACE(std::string(steps[s].name) + " at " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+      region = std::make_unique<Region>(0, 0);
+      added.clear();
+      freeCells.clear();
+      for (int k = 0; k < 400; ++k) freeCells.emplace_back(25 + c.dx, 10 + c.dy);
+      GameRandom rnd(7);
+      const LvlInfo info{2, 2, 5};
+      if (s == 0) RegionsLoader::addLvlObstacles(info, 2000, freeCells, added, *region, 0, 0, true, player, rnd);
+      if (s == 1) RegionsLoader::addLvlRes(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
+      if (s == 2) RegionsLoader::addLvlSupport(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
+      if (s == 3) RegionsLoader::addLvlDecorBuildings(info, 2000, freeCells, added, *region, 0, 0, player, rnd);
+      const bool farEnough = std::abs(c.dx) >= steps[s].cells && std::abs(c.dy) >= steps[s].cells;
+      const size_t placed = allRecords(*region, true, false).size();
+      EXPECT_EQ(placed, farEnough ? 1u : 0u) << "one free cell takes one object at most";
+      EXPECT_EQ(count(steps[s].kinds), placed);
+    }
+  }
+}
+
+TEST_F(LvlScatter, EachStepPlacesGroundOverItsDivisorCappedByAQuarterOfTheFreeCells) {
+  struct Case {
+    int ground;
+    int freeCells;
+    size_t obstacles, resources, support, decor;
+  };
+  // Divisors 40, 40, 60 and 120; a cap of free / 4, integer divisions.
+  const Case cases[] = {
+      {39, 1000, 0, 0, 0, 0},  {40, 1000, 1, 1, 0, 0},  {59, 1000, 1, 1, 0, 0},  {60, 1000, 1, 1, 1, 0},
+      {119, 1000, 2, 2, 1, 0}, {120, 1000, 3, 3, 2, 1}, {240, 1000, 6, 6, 4, 2}, {2000, 7, 1, 1, 1, 1},
+      {2000, 8, 2, 2, 2, 2},   {2000, 3, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ground) + " ground, " + std::to_string(c.freeCells) + " free");
+    region = std::make_unique<Region>(0, 0);
+    added.clear();
+    freeCells.clear();
+    for (int i = 0; i < c.freeCells; ++i) freeCells.emplace_back(i % 50, i / 50);
+    GameRandom rnd(3);
+    const LvlInfo info{2, 2, 5};
+    RegionsLoader::addLvlObstacles(info, c.ground, freeCells, added, *region, 0, 0, true, player, rnd);
+    EXPECT_EQ(allRecords(*region, true, false).size(), c.obstacles);
+    RegionsLoader::addLvlRes(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(count({F::RESOURCES, F::TECH}), c.resources);
+    RegionsLoader::addLvlSupport(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(count({F::AID, F::TIME_SLOW, F::DEF_POINT}), c.support);
+    RegionsLoader::addLvlDecorBuildings(info, c.ground, freeCells, added, *region, 0, 0, player, rnd);
+    EXPECT_EQ(allRecords(*region, true, false).size(), c.obstacles + c.resources + c.support + c.decor);
+  }
 }
 
 }  // namespace

@@ -310,7 +310,10 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
                            {2, 3, 60, 10, std::string(F::PLAYER_BUILDING_3)},
                            {2, 3, 0, 0, "8A9953FF"},
                            {2, 3, 49, 49, "8A9953FF"},
-                           {2, 3, 50, 0, "8A9953FF"}};
+                           {2, 3, 50, 0, "8A9953FF"},
+                           {2, 3, 0, 50, "8A9953FF"},
+                           {2, 3, -1, 0, "8A9953FF"},
+                           {2, 3, 0, -1, "8A9953FF"}};
   auto region = build(args);
   auto records = objects(*region);
   auto points = ofType(records, F::BUILD_POINT);
