@@ -88,6 +88,27 @@ TEST_F(CamerasTest, MenuCameraScrollsByItselfUnlessHeld) {
   EXPECT_FLOAT_EQ(m.y, held);
 }
 
+// Lifting the finger, or the system taking the touch away, lets the view scroll by itself again.
+TEST_F(CamerasTest, TheMenuScrollsAgainOnceTheTouchEnds) {
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
+    MenuSceneCamPosition m;
+    eng::Input::pointerDown(2, {10, 10});
+    frame();
+    m.cycle();
+    if (cancelled)
+      eng::Input::pointerCancel(2);
+    else
+      eng::Input::pointerUp(2, {10, 10});
+    frame();
+    m.cycle();  // the touch ends
+    const float before = m.y;
+    frame();
+    m.cycle();
+    EXPECT_NEAR(m.y, before + 111.6f / 60.0f, 1e-3f);
+  }
+}
+
 TEST_F(CamerasTest, DraggingTheMenuMovesItByTheFingersWayInWorldPoints) {
   auto* go = scene().createObject("Main Camera");
   auto* cam = go->addComponent<eng::Camera>();

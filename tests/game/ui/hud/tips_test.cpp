@@ -187,6 +187,9 @@ TEST_F(TipsTest, TheStationTipWaitsForAQuietMomentAndShowsOncePerStay) {
   run(0.3f);
   ASSERT_EQ(dialogs().size(), 1u);
   EXPECT_EQ(dialogText(), Texts::tip04);
+  ASSERT_TRUE(dialogs()[0]->cancelBtn);
+  EXPECT_FALSE(dialogs()[0]->cancelBtn->gameObject().activeSelf()) << "no Cancel: only OK takes it away";
+  EXPECT_FALSE(dialogs()[0]->canCloseByBgClick);
   dialogs()[0]->onOkClick();
   run(3.0f);
   EXPECT_TRUE(dialogs().empty()) << "once per stay";
