@@ -3,20 +3,21 @@
 // pay; the slot rules; the hull prices; the levels texts.
 #include <gtest/gtest.h>
 
-#include "game/ui/icons/Icons.h"
-
 #include <memory>
 
-#include "game/ui/config/config_fixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/System.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/objects/BaseObj.h"
-#include "game/weapons/WeaponId.h"
+#include "engine/ui/RectTransform.h"
 #include "game/movement/PlayerMovement.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/ui/config/config_fixture.h"
 #include "game/ui/dialogs/InfoDialogController2.h"
+#include "game/ui/icons/Icons.h"
+#include "game/weapons/WeaponId.h"
 #include "game/world/ObjFactory.h"
 
 namespace {
@@ -230,8 +231,8 @@ TEST_F(ConfigChoosersTest, HullsCostTheirResourcesAndTechnology) {
     int resLeft, techLeft;
   };
   const Case cases[] = {
-      {2, 0, 499, false, "Buy: 500", 0, 499},       {2, 7, 500, true, "Buy: 500", 7, 0},
-      {3, 99, 0, false, "Buy: 100", 99, 0},         {3, 100, 3, true, "Buy: 100", 0, 3},
+      {2, 0, 499, false, "Buy: 500", 0, 499},      {2, 7, 500, true, "Buy: 500", 7, 0},
+      {3, 99, 0, false, "Buy: 100", 99, 0},        {3, 100, 3, true, "Buy: 100", 0, 3},
       {4, 999, 900, false, "Buy: 1000", 999, 900}, {4, 1000, 0, true, "Buy: 1000", 0, 0},
   };
   for (const Case& c : cases) {
@@ -307,3 +308,40 @@ TEST_F(ConfigChoosersTest, RegenerationReadsAsDurabilityInTheLevelsEdition) {
 }
 
 }  // namespace
+
+// The hull chooser's four panels stand in two columns of two rows on a landscape screen and
+// in one column of four on a portrait one, in their order, the first top left; turning the
+// phone rearranges an open chooser.
+TEST_F(ConfigChoosersTest, PanelsStandInColumnsForTheScreen) {
+  struct Cell {
+    float minX, minY, maxX, maxY;
+  };
+  const Cell landscape[] = {{0, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 1, 1}, {0, 0, 0.5f, 0.5f}, {0.5f, 0, 1, 0.5f}};
+  const Cell portrait[] = {{0, 0.75f, 1, 1}, {0, 0.5f, 1, 0.75f}, {0, 0.25f, 1, 0.5f}, {0, 0, 1, 0.25f}};
+  Screen* screen = openScreen();
+  screen->onTankTypeClick();
+  frame();
+  ConfigTankTypeClicksListener* tanks = only<ConfigTankTypeClicksListener>();
+  ASSERT_NE(tanks, nullptr);
+  eng::GameObject* list = tanks->gameObject().findChild("panel/list");
+  ASSERT_NE(list, nullptr);
+  for (bool upright : {false, true}) {
+    SCOPED_TRACE(upright ? "720 x 1280" : "1280 x 720");
+    if (upright) {
+      eng::Screen::setSize(720, 1280);
+      frame();
+    }
+    const Cell* want = upright ? portrait : landscape;
+    std::vector<eng::ui::RectTransform*> cells;
+    for (eng::Transform* child : list->transform().children())
+      if (auto* r = child->gameObject().getComponent<eng::ui::RectTransform>()) cells.push_back(r);
+    ASSERT_EQ(cells.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(cells[i]->anchorMin.x, want[i].minX, 1e-5f);
+      EXPECT_NEAR(cells[i]->anchorMin.y, want[i].minY, 1e-5f);
+      EXPECT_NEAR(cells[i]->anchorMax.x, want[i].maxX, 1e-5f);
+      EXPECT_NEAR(cells[i]->anchorMax.y, want[i].maxY, 1e-5f);
+    }
+  }
+}
