@@ -226,3 +226,16 @@ TEST_F(QuestMarker, ArrowsGoWhenFarFromTheScreenAndComeBackOnReturning) {
     EXPECT_EQ(shown(), c.arrows);
   }
 }
+
+// The arrows move a quarter cell (15.5 points) out over a second and back over the next,
+// each along its own side, in step.
+TEST_F(QuestMarker, ArrowsPulseAQuarterCellOutAndBack) {
+  for (float out : {7.75f, 15.5f, 7.75f, 0.0f}) {
+    SCOPED_TRACE(out);
+    frames(30);
+    EXPECT_NEAR(arrows[0]->transform().localPosition().x, -20 - out, 0.6f);
+    EXPECT_NEAR(arrows[1]->transform().localPosition().x, 20 + out, 0.6f);
+    EXPECT_NEAR(arrows[2]->transform().localPosition().y, -20 - out, 0.6f);
+    EXPECT_NEAR(arrows[3]->transform().localPosition().y, 20 + out, 0.6f);
+  }
+}

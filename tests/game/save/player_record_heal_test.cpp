@@ -72,6 +72,8 @@ TEST_F(PlayerRecordHealTest, EachValueOfTheWrongTypeOrOutOfRangeReadsAsItsDefaul
   auto lvl = [](const Player& p) { return str(p.lvl); };
   auto hpLvl = [](const Player& p) { return str(p.config.hpLvl); };
   auto hp = [](const Player& p) { return str(p.hp); };
+  auto shield = [](const Player& p) { return str(p.shield); };
+  auto priv = [](const Player& p) { return str(p.confirmedPrivacyPolicyVersion); };
   auto exp = [](const Player& p) { return str(p.exp); };
   auto x = [](const Player& p) { return str(p.x); };
   auto quest = [](const Player& p) { return str(p.currentQuest.type); };
@@ -124,6 +126,12 @@ TEST_F(PlayerRecordHealTest, EachValueOfTheWrongTypeOrOutOfRangeReadsAsItsDefaul
       {"hp_lvl", kInt, "0", hpLvl, "1", true},
       {"hp_lvl", kInt, "1000", hpLvl, "999", true},
       {"resources", kInt, "0", resources, "0", false},
+      {"priv", kInt, "0", priv, "0", false},
+      {"priv", kInt, "1", priv, "1", false},
+      {"priv", kInt, "-1", priv, "0", true},
+      {"shield", kFloat, "0.0", shield, str(0.0f), false},
+      {"shield", kFloat, "0.25", shield, str(0.25f), false},
+      {"shield", kFloat, "-0.5", shield, str(0.0f), true},
       {"resources", kInt, "-5", resources, "0", true},
       {"resources", kInt, "1000000000", resources, "1000000000", false},
       {"resources", kInt, "2147483647", resources, "1000000000", true},
@@ -178,9 +186,10 @@ TEST_F(PlayerRecordHealTest, TheNextSaveWritesTheHealedValuesWithTheirOwnTypes) 
 }
 
 TEST_F(PlayerRecordHealTest, ListEntriesOutsideTheirRangesAreSkipped) {
-  writeRows({{"lvls_pw", kText, "'1,9999,13,0,'"},
-             {"lvls_tanks", kText, "'1,0,4,5,'"},
-             {"lvls_buildings", kText, "'578_612_8A9951FF,-1_3_8A9951FF,1500_0_8A9951FF,1499_1499_8A9951FF,0_0_8A9951FF,'"}});
+  writeRows(
+      {{"lvls_pw", kText, "'1,9999,13,0,'"},
+       {"lvls_tanks", kText, "'1,0,4,5,'"},
+       {"lvls_buildings", kText, "'578_612_8A9951FF,-1_3_8A9951FF,1500_0_8A9951FF,1499_1499_8A9951FF,0_0_8A9951FF,'"}});
   test::LogCapture logs;
   Player p;
   p.loadIfNeeded();

@@ -135,12 +135,12 @@ TEST_F(ConfigChoosersTest, AWeaponNotOwnedIsOfferedAndBoughtOnlyWhenThePlayerCan
   buy->onCancelClick();
   frame();
 
-  player().resources = 60;
+  player().resources = 50;  // exactly the price
   clickPanel(*top, WeaponId::TOP_GUN_150);
   frame();
   buyDialog()->onBuyBtnClick();
   frame();
-  EXPECT_EQ(player().resources, 10);
+  EXPECT_EQ(player().resources, 0);
   EXPECT_TRUE(player().purchasedWeapon.count(WeaponId::TOP_GUN_150));
   EXPECT_EQ(player().config.topWeapon, WeaponId::TOP_GUN_150);
   EXPECT_EQ(mainText("Top Gun Panel/Panel 2/Text"), "Top: Gun 150");
