@@ -323,3 +323,35 @@ TEST_F(ProjTest, DelayedArtilleryShellWaitsHidden) {
 }
 
 }  // namespace
+
+// Which kinds sound the destroy sound where they hit: all but the small bullet and the
+// frost bullet.
+TEST_F(ProjTest, EachKindsHitSound) {
+  struct Row {
+    const char* name;
+    std::function<BaseProj*()> create;
+    int sounds;
+  };
+  const Row rows[] = {
+      {"bullet 20", [] { return Bullet20::create(0, 0, 0); }, 0},
+      {"bullet 40", [] { return Bullet40::create(0, 0, 0); }, 1},
+      {"frost", [] { return Bullet40Frost::create(0, 0, 0); }, 0},
+      {"bullet 50", [] { return Bullet50::create(0, 0, 0); }, 1},
+      {"shell 150", [] { return Bullet150::create(0, 0, 0); }, 1},
+      {"smoke shell", [] { return BulletSmoke::create(0, 0, 0); }, 1},
+      {"toxic shell", [] { return BulletToxic::create(0, 0, 0); }, 1},
+      {"rocket 01", [] { return Rocket01::create(0, 0, 0); }, 1},
+      {"rocket 02", [] { return Rocket02::create(0, 0, 0); }, 1},
+      {"plasma", [] { return PlasmaProj::create(0, 0, 0); }, 1},
+      {"r-bolt", [] { return RProj::create(0, 0, 0); }, 1},
+      {"lava", [] { return LavaProj::create(0, 0, 0); }, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto target = enemy(kCell, 0);
+    fx.sounds.clear();
+    BaseProj& p = aim(r.create());
+    p.onHit({kCell, 0}, *target);
+    EXPECT_EQ(fx.count(Sound::DESTROY_01), r.sounds);
+  }
+}

@@ -184,15 +184,18 @@ TEST_F(Quests, QuestImagesListCellsByTypeColumnsFirstFromTheBottom) {
   pixels.setPixel(6, 6, scout.withAlpha(0.0f));
   pixels.setPixel(8, 8, eng::Color{1.0f, 0.0f, 0.0f, 1.0f});
   pixels.setPixel(49, 49, repair);  // the top right corner, once
+  pixels.setPixel(0, 0, scout);     // and the first cell
   QuestRegionRequest request;
   request.build(pixels);
   ASSERT_TRUE(request.data);
   const Data& d = *request.data;
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].first, 1);
-  ASSERT_EQ(d[0].second.size(), 2u);
-  EXPECT_EQ(d[0].second[0].y, 2.0f);
-  EXPECT_EQ(d[0].second[1].y, 30.0f);
+  ASSERT_EQ(d[0].second.size(), 3u);
+  EXPECT_EQ(d[0].second[0].x, 0.0f);
+  EXPECT_EQ(d[0].second[0].y, 0.0f);
+  EXPECT_EQ(d[0].second[1].y, 2.0f);
+  EXPECT_EQ(d[0].second[2].y, 30.0f);
   EXPECT_EQ(d[1].first, 5);
   ASSERT_EQ(d[1].second.size(), 2u);
   EXPECT_EQ(d[1].second[0].x, 4.0f);
