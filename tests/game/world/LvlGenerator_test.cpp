@@ -513,3 +513,27 @@ TEST_F(LvlScatter, EachStepPlacesGroundOverItsDivisorCappedByAQuarterOfTheFreeCe
 }
 
 }  // namespace
+
+// The heavy TANK_18 joins the lists of the first level's stages 3 and 4 and the second
+// level's stage 3 only.
+TEST(LvlPreparation, TheHeavyTankJoinsOnlyItsStages) {
+  struct Case {
+    int lvl, stage;
+    bool heavy;
+  };
+  for (Case c : std::vector<Case>{{1, 2, false},
+                                  {1, 3, true},
+                                  {1, 4, true},
+                                  {1, 5, false},
+                                  {2, 2, false},
+                                  {2, 3, true},
+                                  {2, 4, false},
+                                  {3, 3, false}}) {
+    Pattern p(1200, 31);  // 30 enemies
+    GameRandom rnd(7);
+    p.prepare(LvlInfo{c.lvl, c.stage, 5}, 0, rnd);
+    const std::vector<std::string> kinds = p.spotKinds(31);
+    const bool heavy = std::find(kinds.begin(), kinds.end(), std::string(F::TANK_18)) != kinds.end();
+    EXPECT_EQ(heavy, c.heavy) << "level " << c.lvl << " stage " << c.stage;
+  }
+}
