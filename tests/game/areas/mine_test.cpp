@@ -380,3 +380,33 @@ TEST_F(MineTest, AidRestoresUpToTwentyHpAndShowsWhatThePlayerGot) {
 }
 
 }  // namespace
+
+// Whom an air-strike mine calls the bombers on: in the levels edition only the player's
+// vehicle; in the open world any record on a side; never neutral scenery.
+TEST_F(MineTest, AirStrikeMinesTargetByEdition) {
+  struct Case {
+    bool levels;
+    bool player;
+    int32_t alliance;
+    bool attacked;
+  };
+  const Case cases[] = {
+      {true, true, Alliance::PLAYER, true},    {true, false, Alliance::ENEMY, false},
+      {true, false, Alliance::DEFAULT, false}, {false, true, Alliance::PLAYER, true},
+      {false, false, Alliance::ENEMY, true},   {false, false, Alliance::DEFAULT, false},
+  };
+  auto air = live(ObjFactory::MAP_MINE_AIR_STRIKE, kX, kY)->gameObj->getComponent<MapMineAirStrike>();
+  ASSERT_NE(air, nullptr);
+  const bool edition = BuildConfig::IS_LEVELS;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.levels ? "levels" : "open") + (c.player ? " player" : " record ") +
+                 std::to_string(c.alliance));
+    BuildConfig::IS_LEVELS = c.levels;
+    auto other = ObjFactory::create(ObjFactory::TANK_01, kX + 20 * kCell, kY);
+    ASSERT_TRUE(other);
+    other->isPlayer = c.player;
+    other->alliance = c.alliance;
+    EXPECT_EQ(air->needAttack(*other), c.attacked);
+  }
+  BuildConfig::IS_LEVELS = edition;
+}
