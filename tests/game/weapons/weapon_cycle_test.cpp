@@ -346,3 +346,14 @@ TEST_F(DemoWeaponTest, GoesOffOnceATargetIsInReachUnlessItsCarrierIsInSmoke) {
 }
 
 }  // namespace
+
+// Which guns puff muzzle smoke: the plain cannons do; the small gun, the rocket launcher and
+// the plasma gun do not.
+TEST_F(GunTest, OnlyThePlainCannonsSmokeAtTheMuzzle) {
+  const float reach = WeaponRange::MEDIUM();
+  EXPECT_TRUE(Gun50(carrier, reach).needShootSmoke);
+  EXPECT_TRUE(Gun40(carrier, reach).needShootSmoke);
+  EXPECT_FALSE(Gun20(carrier, reach).needShootSmoke);
+  EXPECT_FALSE(RocketLauncher(carrier, reach).needShootSmoke);
+  EXPECT_FALSE(PlasmaGun(carrier, reach).needShootSmoke);
+}
