@@ -176,6 +176,7 @@ TEST_F(PlacingTest, AttackDroneStartsAheadOfTheCarrierFacingTheTargetAndLivesSev
   ASSERT_NE(behaviour, nullptr);
   frame();
   EXPECT_FALSE(behaviour->movement.isRegionBounded) << "it follows the fight across region borders";
+  EXPECT_TRUE(behaviour->movement.moveRandomNearTarget) << "it wanders round the target, as the drones do";
 
   // Its own gun fires at the target while it lives.
   fx.sounds.clear();
