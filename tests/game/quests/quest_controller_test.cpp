@@ -434,6 +434,8 @@ TEST_F(Quests, TheAmbushStandsOnTheDiagonalOfItsAngle) {
       {1, -3, 0, 225},   // -71.57 + 90 - 180 = -161.57, brought to 198.43
       {-1, 3, 0, 45},    // 108.43 + 90 - 180 = 18.43
       {-3, -1, 1, 315},  // -161.57 + 90 = -71.57, brought to 288.43
+      {1, 3, 1, 135},    // 71.57 + 90 = 161.57, short of 180
+      {3, -1, 1, 45},    // -18.43 + 90 = 71.57, short of 90
   };
   for (const Row& r : rows) {
     for (const auto& obj : recordsAtTarget()) obj->removeFromCurrentChunk();
@@ -441,15 +443,19 @@ TEST_F(Quests, TheAmbushStandsOnTheDiagonalOfItsAngle) {
     startQuest(Quest::TYPE_SOS_COMBAT);
     player().x = TX + r.dx * C;
     player().y = TY + r.dy * C;
-    draws.script = {0, 0, r.turn, 0};
-    quests().cycle();
     const float ex = TX + 1.1f * C * std::cos(r.degrees / 57.2958f);
     const float ey = TY + 1.1f * C * std::sin(r.degrees / 57.2958f);
-    int found = 0;
-    if (Chunk* chunk = in().gameData.getChunkForPosition(ex, ey))
-      for (const auto& obj : chunk->objects)
-        if (obj->type == "FF0002FF" && std::fabs(obj->x - ex) < 0.01f && std::fabs(obj->y - ey) < 0.01f) ++found;
-    EXPECT_EQ(found, 1) << r.dx << " " << r.dy << " " << r.turn;
+    auto standing = [&] {
+      int found = 0;
+      if (Chunk* chunk = in().gameData.getChunkForPosition(ex, ey))
+        for (const auto& obj : chunk->objects)
+          if (obj->type == "FF0002FF" && std::fabs(obj->x - ex) < 0.01f && std::fabs(obj->y - ey) < 0.01f) ++found;
+      return found;
+    };
+    const int before = standing();  // earlier rows may have laid one on the same diagonal
+    draws.script = {0, 0, r.turn, 0};
+    quests().cycle();
+    EXPECT_EQ(standing(), before + 1) << r.dx << " " << r.dy << " " << r.turn;
   }
 }
 
