@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -52,9 +53,27 @@ LoadResult failure(sqlite3* db, int code, bool damaged) {
   return {false, damaged || isDamageCode(code), sqlite3_errmsg(db)};
 }
 
+// A new store is built beside its path and renamed into place, so a process killed while
+// creating it never leaves the empty file that reads as a store that lost its content.
+void createIfMissing(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return;
+  const std::string fresh = path + ".new";
+  std::remove(fresh.c_str());
+  std::remove((fresh + "-journal").c_str());
+  sqlite3* db = nullptr;
+  bool built = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+  built = sqlite3_close(db) == SQLITE_OK && built;
+  // link, not rename: a store another process made meanwhile is never replaced.
+  if (built) ::link(fresh.c_str(), path.c_str());
+  std::remove(fresh.c_str());
+}
+
 // Opens (or creates) the file, checks it and reads every row into `values`.
 template <typename Values>
 LoadResult loadFile(const std::string& path, sqlite3** dbOut, Values& values) {
+  createIfMissing(path);
   // SQLite takes an empty file for an empty store; for us it is a store that lost its content.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
