@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -121,4 +122,26 @@ TEST_F(CloudsTest, TheFirstCloudIsThreeCellsAside) {
     frame();
   }
   EXPECT_TRUE(left && right && level && lower);
+}
+
+// Later clouds land on whole cells: 1 to 6 cells left of the camera after a cloud on the right,
+// 0 to 5 cells right after one on the left; over many seeds every one of those places comes up.
+TEST_F(CloudsTest, LaterCloudsLandSixCellsLeftToFiveRight) {
+  std::set<int> offsets;
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    Instance::setSeed(seed);
+    Instance::resetForTests();
+    MenuCloudsController::resetCachesForTests();
+    controller_ = scene().createObject("Clouds")->addComponent<MenuCloudsController>();
+    frame();
+    controller_->cycle();
+    for (size_t i = 1; i < controller_->clouds.size(); ++i) {
+      const float cells = (controller_->clouds[i]->transform().position().x - cam().x) / kCell;
+      ASSERT_NEAR(cells, std::round(cells), 1e-3f) << "seed " << seed;
+      offsets.insert(static_cast<int>(std::round(cells)));
+    }
+    eng::destroy(&controller_->gameObject());
+    frame();
+  }
+  EXPECT_EQ(offsets, (std::set<int>{-6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5}));
 }

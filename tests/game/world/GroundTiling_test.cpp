@@ -175,16 +175,21 @@ TEST_F(GroundTiling, AnAdjoinTileIsFoundAnywhereInTheImage) {
   // cells, the middle, and the last cells of the top row, which the pass reaches last.
   const std::pair<int, int> cells[] = {{1, 0},   {1, 1},   {20, 20}, {44, 49}, {45, 49},
                                        {47, 49}, {48, 49}, {49, 49}, {49, 48}};
-  for (auto [x, y] : cells) {
-    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-    ground = TestImage(F::GRASS_01);
-    ground.set(x - 1, y, F::SAND);
-    build();
-    std::vector<Tile> tiles = tilesAt(x, y);
-    ASSERT_FALSE(tiles.empty());
-    EXPECT_EQ(tiles.back(), (Tile{"SAND_ADJ_LEFT", 0.0f}));
-    EXPECT_EQ(tilesAt(x - 1, y).back().first, "FFDD0055") << "the higher sand lays no adjoin";
-  }
+  // Kinds are numbered in the order the image shows them: a sand pixel in the first cell
+  // makes sand the first kind, grass the second.
+  for (bool sandFirst : {false, true})
+    for (auto [x, y] : cells) {
+      if (sandFirst && y < 2) continue;
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (sandFirst ? ", sand first" : ""));
+      ground = TestImage(F::GRASS_01);
+      ground.set(x - 1, y, F::SAND);
+      if (sandFirst) ground.set(0, 0, F::SAND);
+      build();
+      std::vector<Tile> tiles = tilesAt(x, y);
+      ASSERT_FALSE(tiles.empty());
+      EXPECT_EQ(tiles.back(), (Tile{"SAND_ADJ_LEFT", 0.0f}));
+      EXPECT_EQ(tilesAt(x - 1, y).back().first, "FFDD0055") << "the higher sand lays no adjoin";
+    }
 }
 
 TEST_F(GroundTiling, AnAdjoinTileTakesThePlaceOfGroundDecor) {

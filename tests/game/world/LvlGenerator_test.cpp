@@ -286,11 +286,11 @@ class LvlBuild : public ::testing::Test {
  protected:
   void TearDown() override { BuildConfig::reset(); }
 
-  std::shared_ptr<Region> build(Pattern& p, LvlInfo info, int combination = 3) {
+  std::shared_ptr<Region> build(Pattern& p, LvlInfo info, int combination = 3, int decorDraws = 99) {
     RegionBuildPlayer player;
     player.lvlGroundCombination = combination;
     GameRandom rnd(9);
-    ScriptedRandom decorRnd(99);
+    ScriptedRandom decorRnd(decorDraws);
     return RegionsLoader::build("Levels_GameScene", p.obj.pixels, p.ground.pixels, 3, 3, info, player, rnd, &decorRnd);
   }
 };
@@ -331,6 +331,21 @@ TEST_F(LvlBuild, PatternWithoutSpotsGetsNoEnemies) {
   auto region = build(p, LvlInfo{1, 2, 5});
   EXPECT_TRUE(ofType(allRecords(*region, true, false), F::TANK_02).empty());
   EXPECT_EQ(region->enemiesCount, 0);
+}
+
+// A cell that took ground decor is not free: with decor drawn on every cell the scatter finds
+// nowhere to go; with the draws that give decor on every third cell only, it places things.
+TEST_F(LvlBuild, CellsThatTookDecorAreNotFreeForTheScatter) {
+  for (int decorDraws : {0, 99}) {
+    Pattern p(2500, 0);
+    auto region = build(p, LvlInfo{1, 1, 5}, 3, decorDraws);
+    size_t scattered = 0;
+    for (const auto& r : allRecords(*region, true, false)) scattered += r->type != F::BIRD_01;
+    if (decorDraws == 0)
+      EXPECT_EQ(scattered, 0u);
+    else
+      EXPECT_GT(scattered, 100u);
+  }
 }
 
 // The scatter steps on their own: 1,000 free cells far from the level start.
