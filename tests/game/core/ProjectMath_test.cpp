@@ -101,6 +101,9 @@ TEST(ProjectMath, SmallHelpers) {
     EXPECT_EQ(ProjectMath::getNearestSkewAngle(angle), skew) << angle;
   EXPECT_EQ(ProjectMath::plusWithLimit(9, 5, 10), 10);
   EXPECT_EQ(ProjectMath::plusWithLimit(12, 5, 10), 12);
+  // At the limit nothing is added, not even a negative amount; just below it is.
+  EXPECT_EQ(ProjectMath::plusWithLimit(10, -3, 10), 10);
+  EXPECT_EQ(ProjectMath::plusWithLimit(9.5f, -3, 10), 6.5f);
   EXPECT_TRUE(ProjectMath::isNearRough(0, 0, 4.9f, -4.9f, 5));
   EXPECT_FALSE(ProjectMath::isNearRough(0, 0, 5, 0, 5));
   EXPECT_FALSE(ProjectMath::isNearRough(5, 0, 0, 0, 5));

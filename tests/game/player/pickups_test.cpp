@@ -445,6 +445,19 @@ TEST_F(PickupsTest, OnlyOpenWorldStationsMoveTheReturnPointOnce) {
   }
 }
 
+// The station's windmill turns clockwise, a quarter turn a second.
+TEST_F(PickupsTest, TheStationsWindmillTurnsClockwise) {
+  auto station = live(ObjFactory::STATION, kX, kY);
+  eng::GameObject* windmill = station->gameObj->findChild("windmill");
+  ASSERT_NE(windmill, nullptr);
+  windmill->transform().setRotation(0.0f);
+  const float after[] = {337.5f, 315.0f, 292.5f};
+  for (float degrees : after) {
+    frame(0.25f);
+    EXPECT_NEAR(windmill->transform().rotation(), degrees, 1e-3f);
+  }
+}
+
 TEST_F(PickupsTest, BuildingLabelsFollowTheSettingAndGoWithTheirBuilding) {
   struct Case {
     std::string_view kind;

@@ -112,6 +112,7 @@ TEST_F(MusicTest, AClipThatCannotLoadDoesNotHoldUpTheOthers) {
   EXPECT_EQ(MusicController::gameSceneClips()[1].getClip(), nullptr);
   EXPECT_TRUE(MusicController::gameSceneClips()[1].hasFailed());
   EXPECT_FALSE(MusicController::gameSceneClips()[2].hasFailed()) << "a loaded clip has not failed";
+  EXPECT_FALSE(ClipData("music/none", 0.15f).hasFailed()) << "nor has one not tried yet";
   EXPECT_FALSE(MusicController::allLoaded);
   ASSERT_FALSE(played().empty());
   EXPECT_NE(played()[0], "music/none");

@@ -226,6 +226,7 @@ TEST_F(WorldSaveTest, UnreadableFileIsKeptAsideAndTheWorldStartsFresh) {
     const char* what;
     std::string from;  // empty: the whole text is `to`
     std::string to;
+    std::string reason = {};  // in the first error line, where given
   };
   const std::string lastChunk = "," + save_test::emptyChunkText(24, 24);
   const std::vector<Case> cases = {
@@ -236,17 +237,18 @@ TEST_F(WorldSaveTest, UnreadableFileIsKeptAsideAndTheWorldStartsFresh) {
       {"region not an object", "", R"({"regions":[1]})"},
       {"chunks text without items", "", R"({"regions":[{"globalIndexX":1,"globalIndexY":1,"chunks":"{}"}]})"},
       {"renamed top key", R"({"regions":)", R"({"region":)"},
-      {"region x 30", R"("globalIndexX":11)", R"("globalIndexX":30)"},
-      {"region x -1", R"("globalIndexX":11)", R"("globalIndexX":-1)"},
+      {"region x 30", R"("globalIndexX":11)", R"("globalIndexX":30)", R"("globalIndexX" is outside 0..29)"},
+      {"region x -1", R"("globalIndexX":11)", R"("globalIndexX":-1)", R"("globalIndexX" is outside 0..29)"},
       {"region x not whole", R"("globalIndexX":11)", R"("globalIndexX":11.0)"},
       {"region x as text", R"("globalIndexX":11)", R"("globalIndexX":"11")"},
-      {"region y wraps to 12 in 32 bits", R"("globalIndexY":12)", R"("globalIndexY":4294967308)"},
+      {"region y wraps to 12 in 32 bits", R"("globalIndexY":12)", R"("globalIndexY":4294967308)",
+       R"("globalIndexY" is outside 0..29)"},
       {"chunks not a string", R"("chunks":")", R"("chunks":0,"c":")"},
-      {"chunk irx 25", R"({\"irx\":0,\"iry\":0,)", R"({\"irx\":25,\"iry\":0,)"},
-      {"chunk iry -1", R"({\"irx\":0,\"iry\":1,)", R"({\"irx\":0,\"iry\":-1,)"},
-      {"chunk listed twice", R"({\"irx\":0,\"iry\":1,)", R"({\"irx\":0,\"iry\":0,)"},
-      {"624 chunks", lastChunk, ""},
-      {"626 chunks", lastChunk, lastChunk + lastChunk},
+      {"chunk irx 25", R"({\"irx\":0,\"iry\":0,)", R"({\"irx\":25,\"iry\":0,)", R"("irx" is outside 0..24)"},
+      {"chunk iry -1", R"({\"irx\":0,\"iry\":1,)", R"({\"irx\":0,\"iry\":-1,)", R"("iry" is outside 0..24)"},
+      {"chunk listed twice", R"({\"irx\":0,\"iry\":1,)", R"({\"irx\":0,\"iry\":0,)", "chunk 0, 0 is listed twice"},
+      {"624 chunks", lastChunk, "", "has 624 chunks"},
+      {"626 chunks", lastChunk, lastChunk + lastChunk, "has 626 chunks"},
       {"big ground as number", R"(\"b\":true)", R"(\"b\":1)"},
       {"objects as an object, not text", R"(\"o\":\"{\\\"items\\\":[]}\")", R"(\"o\":{\"items\":[]})"},
       {"objects items not a list", R"(\"o\":\"{\\\"items\\\":[]}\")", R"(\"o\":\"{\\\"items\\\":{}}\")"},
@@ -276,7 +278,8 @@ TEST_F(WorldSaveTest, UnreadableFileIsKeptAsideAndTheWorldStartsFresh) {
     EXPECT_TRUE(data().savesCache.empty());
     EXPECT_FALSE(eng::Files::fileExists(worldPath));
     EXPECT_EQ(eng::Files::readFile(aside), text);
-    EXPECT_EQ(errors.size(), 2u) << "the reason and where the file went";
+    ASSERT_EQ(errors.size(), 2u) << "the reason and where the file went";
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
   }
 
   // The valid text itself loads, so each case above failed on its one change.
