@@ -263,6 +263,10 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     const eng::Vec2 t = s.groundTarget;
     EXPECT_NEAR(t.x - aim.x, (i - 1) * 1.5f * kCell * s.cos, 0.05f);
     EXPECT_NEAR(t.y - aim.y, (i - 1) * 1.5f * kCell * s.sin, 0.05f);
+    // ... and each starts 9 cells before where it lands.
+    const eng::Vec2 from = s.transform().position();
+    EXPECT_NEAR(t.x - from.x, 9 * kCell * s.cos, 0.5f);
+    EXPECT_NEAR(t.y - from.y, 9 * kCell * s.sin, 0.5f);
   }
   // The run starts 9 cells before the aim point, the bomber with the middle shell.
   const eng::Vec2 start = shells[1]->transform().position();

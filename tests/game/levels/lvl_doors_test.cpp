@@ -173,7 +173,22 @@ TEST_F(LvlDoorsTest, GuideArrowStandsOverTheEntranceInSightElseAtTheEdgeTowardsI
       EXPECT_NEAR(at.y, c.arrowY, 9.0f);
       EXPECT_NEAR(std::remainder(arrow->transform().localRotation() - c.rotation, 360.0f), 0.0f, 0.5f);
       if (c.inSight) {
-        EXPECT_NEAR(at.y, static_cast<float>(size.h) * 0.5f + c.dy + 90.0f, 9.0f);
+        // It bobs 8 px either way, one and a half times a second: back after 40 frames,
+        // mirrored after 20.
+        const float base = static_cast<float>(size.h) * 0.5f + c.dy + 90.0f;
+        auto arrowY = [&] { return arrow->getComponent<eng::ui::RectTransform>()->screenRect().center().y; };
+        const float y0 = arrowY();
+        float lowest = y0, highest = y0, y20 = 0.0f;
+        for (int i = 1; i <= 40; ++i) {
+          frames(1, 1.0f / 60.0f);
+          lowest = std::min(lowest, arrowY());
+          highest = std::max(highest, arrowY());
+          if (i == 20) y20 = arrowY();
+        }
+        EXPECT_NEAR(highest, base + 8.0f, 0.3f);
+        EXPECT_NEAR(lowest, base - 8.0f, 0.3f);
+        EXPECT_NEAR(arrowY(), y0, 0.2f);
+        EXPECT_NEAR(y20 - base, base - y0, 0.2f);
       }
       eng::destroy(canvas);
       frame();

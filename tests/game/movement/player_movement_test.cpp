@@ -187,8 +187,11 @@ TEST_F(PlayerMovementTest, NonInstantTurningBacksUpWhenTheRequestIsBehind) {
     m->instantRotation = false;
     holdTouch(c.requestDegrees, 200);
     ASSERT_FLOAT_EQ(m->reqForce, 1.0f);
+    // The first steps drive where asked, backing up or not; from the third on, along the heading.
+    const eng::Vec2 start = pos();
     steps(1);
-    // The first steps drive where asked; from the third on, along the heading.
+    const eng::Vec2 first = pos() - start;
+    EXPECT_NEAR(std::remainder(std::atan2(first.y, first.x) * 57.2958f - c.requestDegrees, 360.0f), 0.0f, 0.5f);
     steps(2);
     const eng::Vec2 from = pos();
     const float rot = body->rotation();

@@ -32,6 +32,7 @@ TEST(HudPictures, DiscRingAndKnobShowTheirShapesInTheAlpha) {
       {"ring, faint at 0.5", HudPictures::ring, 96, 64, 56},
       {"ring, the band at 0.90", HudPictures::ring, 121, 64, 255},
       {"ring, the band at 0.90 below", HudPictures::ring, 64, 6, 255},
+      {"ring, clear just outside its band, at 0.992", HudPictures::ring, 64, 127, 0},
       {"ring, corner", HudPictures::ring, 127, 127, 0},
       {"knob, centre", HudPictures::knob, 64, 64, 255},
       {"knob, the notch at 0.51", HudPictures::knob, 96, 64, 115},  // 0.45 of full
