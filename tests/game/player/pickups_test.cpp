@@ -351,6 +351,18 @@ TEST_F(CratePushTest, LeaningOnACrateBreaksItAfterTheTimeAndAnEnemyGetsNothing) 
   EXPECT_EQ(profile().resources + profile().technology + profile().onLvlResources + profile().onLvlTechnology, 0);
 }
 
+TEST_F(CratePushTest, ACrateLeftBeforeTheBreakTimeStaysWhole) {
+  auto crate = live(ObjFactory::UNDEFINED_BOX, kX, kY);
+  auto enemy = placed(ObjFactory::TANK_02, kX - 40, kY);
+  eng::Rigidbody2D* body = pusher(enemy, kX - 37, kY);
+  for (int i = 0; i < 120; ++i) {
+    body->setVelocity({i < 15 ? 10.0f : i < 30 ? -300.0f : 0.0f, 0.0f});  // a quarter second's lean, then away
+    frame(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(crate->isDeath);
+  EXPECT_LT(body->position().x, kX - 100.0f) << "the pusher is gone";
+}
+
 TEST_F(CratePushTest, ACrateHeldExactlyTheBreakTimeHoldsAndBreaksJustAfter) {
   auto crate = live(ObjFactory::UNDEFINED_BOX, kX, kY);
   frame();
