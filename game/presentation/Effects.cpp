@@ -92,7 +92,6 @@ void RendererFade::apply(float alphaMult) {
 
 const char* TimedEffect::templatePath(EffectKind kind) { return data(kind).path; }
 
-float TimedEffect::lifetimeOf(EffectKind kind) { return data(kind).lifetime; }
 
 void TimedEffect::preload(EffectKind kind) { cache(kind).get(); }
 

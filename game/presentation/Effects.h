@@ -61,7 +61,6 @@ class TimedEffect : public eng::Component {
   static eng::GameObject* spawn(EffectKind kind, float x, float y, float angle = 0.0f);
   static void preload(EffectKind kind);
   static const char* templatePath(EffectKind kind);
-  static float lifetimeOf(EffectKind kind);
   // Drops the loaded templates, so they load again with the current registry (tests).
   static void resetCachesForTests();
 

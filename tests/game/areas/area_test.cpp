@@ -133,11 +133,28 @@ TEST_F(AreaEffectsTest, ToxicAreasBurnEverySideOverTimeAndTintThePlayersScreen) 
   }
 }
 
+// It thickens over its first half second and thins over its last.
 TEST_F(AreaEffectsTest, ToxicScreenRemovesItselfAfterFiveSeconds) {
   ToxicScreenTemp::place(kX, kY);
   auto screen = filedAt(ObjFactory::TOXIC_SCREEN_TEMP, kX, kY);
   ASSERT_TRUE(screen && screen->gameObj);
-  seconds(4.9f);
+  auto alpha = [&] {
+    std::vector<eng::Renderer*> renderers;
+    screen->gameObj->getComponentsInChildren(renderers);
+    return renderers.at(0)->color().a;
+  };
+  seconds(0.25f);
+  const float thickening = alpha();
+  seconds(1.75f);
+  const float full = alpha();
+  ASSERT_GT(full, 0.0f);
+  EXPECT_NEAR(thickening / full, 0.5f, 0.05f);
+  seconds(2.5f);
+  EXPECT_NEAR(alpha() / full, 1.0f, 1e-4f) << "4.5 s: not thinning yet";
+  seconds(0.25f);
+  EXPECT_NEAR(alpha() / full, 0.5f, 0.05f);
+  seconds(0.15f);
+  EXPECT_NEAR(alpha() / full, 0.2f, 0.05f);
   EXPECT_TRUE(inChunk(screen, kX, kY));
   seconds(0.2f);
   EXPECT_FALSE(inChunk(screen, kX, kY));

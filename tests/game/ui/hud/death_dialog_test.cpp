@@ -126,6 +126,13 @@ TEST_F(DeathDialogTest, WithoutAVideoCountsDownFromTenAndReturnsAfterElevenSecon
   EXPECT_FALSE(cancelShown());
   EXPECT_EQ(text("panel/buttons/ok/label"), "Return");
   EXPECT_TRUE(Instance::GET().activeCommunications.openedNow.contains(ActiveCommunications::COMMON_INFO));
+  // A tap beside the panel does not close it.
+  eng::Input::pointerDown(0, {4.0f, 4.0f});
+  frame(0.0f);
+  eng::Input::pointerUp(0, {4.0f, 4.0f});
+  frame(0.0f);
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_TRUE(Instance::GET().activeCommunications.openedNow.contains(ActiveCommunications::COMMON_INFO));
 
   // Quarter-second frames from the one that opened it: seconds open → the number shown.
   const std::pair<float, int> shown[] = {{0.25f, 10}, {1.0f, 10}, {1.25f, 9}, {5.0f, 6}, {9.75f, 1}, {10.75f, 0}};
@@ -137,6 +144,8 @@ TEST_F(DeathDialogTest, WithoutAVideoCountsDownFromTenAndReturnsAfterElevenSecon
   EXPECT_TRUE(loaded.empty());
   frame(0.25f);  // 11 s
   EXPECT_TRUE(wentToHub());
+  frame(0.25f);
+  EXPECT_TRUE(wentToHub()) << "once";
   EXPECT_EQ(responses, 0);
 }
 
