@@ -18,7 +18,7 @@ namespace {
 
 enum class Behaviour {
   PLAIN,   // ends when its lifetime runs out
-  CRATER,  // counts up, lays a crater at 0.1 s, ends at 1 s
+  CRATER,  // counts up, lays a crater at 0.1 s, ends after its lifetime
   FADE,    // fades out over its lifetime
 };
 
@@ -57,7 +57,6 @@ bool isSecondary(const eng::GameObject& part) {
 }
 
 constexpr float CRATER_AT = 0.1f;
-constexpr float CRATER_EXPLOSION_END = 1.0f;
 
 size_t indexOf(EffectKind kind) {
   for (size_t i = 0; i < EFFECTS.size(); ++i)
@@ -146,7 +145,7 @@ void TimedEffect::update() {
       else
         Crater01::create(at.x, at.y);
     }
-    if (lifetime > CRATER_EXPLOSION_END) eng::destroy(&gameObject());
+    if (lifetime > d.lifetime) eng::destroy(&gameObject());
     return;
   }
   lifetime -= dt;
