@@ -3,6 +3,8 @@
 // turret in both editions, the smoke mine's screen, the air strike's run, and healing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -291,6 +293,25 @@ TEST_F(MineTest, AirStrikeLeadsItsTargetAndDropsThreeShellsAlongTheRun) {
     EXPECT_NEAR(s->groundTarget.x, kX - 3 * kCell, 0.05f) << "1.5 cells ahead of the target, northwards";
     EXPECT_NEAR(s->groundTarget.y, kY + 1.5f * kCell, 0.05f);
   }
+}
+
+// The bomber's run comes from a random direction: over eight strikes, from all round.
+TEST_F(MineTest, AirStrikeRunsComeFromAllRound) {
+  live(ObjFactory::MAP_MINE_AIR_STRIKE, kX, kY);
+  movePlayer(kX - 3 * kCell, kY);
+  std::set<int> quadrants;
+  for (int strike = 0; strike < 8; ++strike) {
+    std::vector<Bullet150AirForce*> shells;
+    for (int f = 0; f < 6 * 60 && shells.empty(); ++f) {
+      frame();
+      shells = scene().findComponents<Bullet150AirForce>();
+    }
+    ASSERT_FALSE(shells.empty()) << "strike " << strike;
+    const float degrees = std::atan2(shells[0]->sin, shells[0]->cos) * 57.2958f;
+    quadrants.insert(static_cast<int>(std::floor((degrees + 180.0f) / 90.0f)) % 4);
+    for (auto* s : shells) eng::destroy(&s->gameObject());
+  }
+  EXPECT_GE(quadrants.size(), 3u);
 }
 
 TEST_F(MineTest, GunAndAirStrikeMinesCheckFiveTimesASecondFromAStaggeredStart) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/platform/log_capture.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Instance.h"
@@ -47,6 +48,32 @@ class StreamingTest : public ::testing::Test {
 
   TempDir assets;
 };
+
+// Only the hub's own region must hold the level entrance: built empty, it is reported as
+// damaged; any other region, or the same index in the open world, is not.
+TEST_F(StreamingTest, OnlyTheHubsOwnRegionMustHoldTheEntrance) {
+  struct Case {
+    const char* scene;
+    int x, y;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"Levels_MenuScene", 3, 3, true},
+      {"Levels_MenuScene", 2, 3, false},
+      {"Levels_MenuScene", 3, 4, false},
+      {"GameScene", 3, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.x) + "_" + std::to_string(c.y));
+    Instance::resetForTests();
+    data().scene = c.scene;
+    test::LogCapture logs;
+    data().loadRegionIfNotSync(c.x, c.y);
+    bool reported = false;
+    for (const std::string& line : logs.lines()) reported |= line.find(" has no ") != std::string::npos;
+    EXPECT_EQ(reported, c.reported);
+  }
+}
 
 TEST_F(StreamingTest, NeighbourRequestsAtEdgesAndCorners) {
   struct Row {

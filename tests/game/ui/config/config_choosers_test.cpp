@@ -343,5 +343,9 @@ TEST_F(ConfigChoosersTest, PanelsStandInColumnsForTheScreen) {
       EXPECT_NEAR(cells[i]->anchorMax.x, want[i].maxX, 1e-5f);
       EXPECT_NEAR(cells[i]->anchorMax.y, want[i].maxY, 1e-5f);
     }
+    // Rows keep the template's height, (260 - 68) / 2 = 96, around the list's 68 of chrome.
+    const eng::Vec2 panel = tanks->gameObject().findChild("panel")->getComponent<eng::ui::RectTransform>()->sizeDelta;
+    EXPECT_FLOAT_EQ(panel.x, upright ? 700.0f : 900.0f);
+    EXPECT_FLOAT_EQ(panel.y, upright ? 68.0f + 4 * 96.0f : 68.0f + 2 * 96.0f);
   }
 }
