@@ -119,6 +119,7 @@ TEST_F(TankTest, Tank18HasMoreHpFromLevel4UnlessStrengthened) {
       {"level 4, damaged: the maximum only", ObjFactory::TANK_18, 4, false, 10, 1.2f * catalogue, 10},
       {"level 3", ObjFactory::TANK_18, 3, false, 0, catalogue, catalogue},
       {"level 4, strengthened", ObjFactory::TANK_18, 4, true, 0, 4 * catalogue, 4 * catalogue},
+      {"level 4, strengthened, a quarter point left", ObjFactory::TANK_18, 4, true, 0.25f, 4 * catalogue, 0.25f},
       {"level 4, the rammer with a drone", ObjFactory::TANK_19, 4, false, 0, ObjFactory::getMaxHp(ObjFactory::TANK_19),
        ObjFactory::getMaxHp(ObjFactory::TANK_19)},
   };

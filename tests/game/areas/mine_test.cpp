@@ -338,21 +338,29 @@ TEST_F(MineTest, GunAndAirStrikeMinesCheckFiveTimesASecondFromAStaggeredStart) {
 TEST_F(MineTest, GunAndAirStrikeMinesCheckAgainOnlyAfterTheirPeriod) {
   struct Case {
     std::string_view kind;
-    int frames;  // at 60 a second, since the last check
+    int frames;  // since the last check
     bool shoots;
+    float dt = 1.0f / 60.0f;
+    float interval = 0.0f;  // above 0: the period set to it, for an exact boundary
   };
   const Case cases[] = {
       {ObjFactory::MAP_MINE_GUN, 11, false},
       {ObjFactory::MAP_MINE_GUN, 13, true},
       {ObjFactory::MAP_MINE_AIR_STRIKE, 11, false},
       {ObjFactory::MAP_MINE_AIR_STRIKE, 13, true},
+      // Exactly the period is not yet past it.
+      {ObjFactory::MAP_MINE_GUN, 2, false, 0.125f, 0.25f},
+      {ObjFactory::MAP_MINE_GUN, 3, true, 0.125f, 0.25f},
   };
   movePlayer(kX, kY + 8 * kCell);
   float x = kX - 9 * kCell;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " after " + std::to_string(c.frames) + " frames");
     auto mine = live(c.kind, x, kY);
-    if (auto* gun = mine->gameObj->getComponent<MapMineGun>()) gun->timeSinceCheckShoot = 0.0f;
+    if (auto* gun = mine->gameObj->getComponent<MapMineGun>()) {
+      gun->timeSinceCheckShoot = 0.0f;
+      if (c.interval > 0.0f) gun->checkInterval = c.interval;
+    }
     if (auto* air = mine->gameObj->getComponent<MapMineAirStrike>()) {
       air->timeSinceCheckShoot = 0.0f;
       air->reloader.setReloadProgressTime(5.0f);
@@ -362,7 +370,7 @@ TEST_F(MineTest, GunAndAirStrikeMinesCheckAgainOnlyAfterTheirPeriod) {
       return fx.count(WeaponFx::Sound::SHOOT_01) + static_cast<int>(scene().findComponents<Bullet150AirForce>().size());
     };
     const int before = shots();
-    frames(c.frames);
+    frames(c.frames, c.dt);
     EXPECT_EQ(shots() > before, c.shoots);
     movePlayer(kX, kY + 8 * kCell);
     x += 6 * kCell;

@@ -97,6 +97,8 @@ TEST_F(StreamingTest, NeighbourRequestsAtEdgesAndCorners) {
       {100, 3050, {{10, 12}, {11, 13}, {10, 13}}},
       {3050, 100, {{12, 12}, {11, 11}, {12, 11}}},
       {682, 2419, {{11, 13}}},
+      {2418, 2419, {{11, 13}}},
+      {2419, 2419, {{12, 12}, {11, 13}, {12, 13}}},
   };
   for (const Row& r : rows) {
     Instance::resetForTests();

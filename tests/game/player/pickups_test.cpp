@@ -416,6 +416,29 @@ TEST_F(PickupsTest, StationsAndMarketsOfferTheirPromptWithinTheirReachPerEdition
   }
 }
 
+// The reach is strict: a player exactly at it gets no prompt.
+TEST_F(PickupsTest, APromptNeedsThePlayerStrictlyInsideTheReach) {
+  ActiveCommunications& comms = Instance::GET().activeCommunications;
+  for (const bool market : {false, true}) {
+    SCOPED_TRACE(market ? "market" : "station");
+    auto place = live(market ? ObjFactory::MARKET : ObjFactory::STATION, kX, kY);
+    frame();
+    if (market)
+      place->gameObj->getComponent<Market>()->interactionDist = 100.0f;
+    else
+      place->gameObj->getComponent<Station>()->interactionDist = 100.0f;
+    const int prompt = market ? ActiveCommunications::MARKET : ActiveCommunications::STATION;
+    movePlayer(kX + 100.0f, kY);
+    frame();
+    EXPECT_FALSE(comms.isPossible(prompt));
+    movePlayer(kX + 99.5f, kY);
+    frame();
+    EXPECT_TRUE(comms.isPossible(prompt));
+    eng::destroy(place->gameObj.get());
+    frame();
+  }
+}
+
 TEST_F(PickupsTest, AFarStationNeverTakesAwayTheNearOnesPrompt) {
   BuildConfig::IS_LEVELS = false;
   live(ObjFactory::STATION, kX, kY);

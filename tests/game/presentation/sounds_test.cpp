@@ -109,6 +109,15 @@ TEST_F(SoundsTest, EveryKindPlaysItsClipAndGoesAfterItsLifetime) {
   }
 }
 
+// A lifetime that runs out exactly on a frame ends on that frame, not the next.
+TEST_F(SoundsTest, ASoundGoesOnTheFrameItsLifetimeRunsOut) {
+  ASSERT_NE(SoundEffect::createIfNeeded(SoundKind::SHOOT_01, 0.0f, 0.0f), nullptr);  // 1 s
+  frames(3, 0.25f);
+  EXPECT_EQ(copies(), 1u) << "a quarter second left";
+  frames(1, 0.25f);
+  EXPECT_EQ(copies(), 0u);
+}
+
 TEST_F(SoundsTest, ConditionsDecideWhetherACopyIsMade) {
   struct Case {
     const char* name;
