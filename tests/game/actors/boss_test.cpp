@@ -164,6 +164,23 @@ TEST_F(BossTest, TheRearTurretWithoutATargetPointsAwayFromTheHeading) {
   }
 }
 
+// With a target in range, the twin-gun boss's rear turret swings round to it as the front one does.
+TEST_F(BossTest, BothTurretsOfTheTwinGunBossAimAtTheTarget) {
+  auto player = playerAt(at(0), at(3));
+  auto obj = record(ObjFactory::BOSS_01, at(0), at(0));
+  nearest({obj, player});
+  obj->getOrCreate();
+  Boss01* boss = bossOf(*obj);
+  frames(120);
+  ASSERT_EQ(boss->weapons.getTargetOfTopWeapon(1), player);
+  const eng::Vec2 from = boss->transform().position();
+  const float toPlayer = ProjectMath::calcAngleByDiffDegree(player->x - from.x, player->y - from.y);
+  for (const eng::ObjRef* top : {&boss->top1, &boss->top2}) {
+    ASSERT_NE(top->get(), nullptr);
+    EXPECT_NEAR(ProjectMath::getClosestRotationToTarget(top->get()->transform().rotation(), toPlayer), 0.0f, 2.0f);
+  }
+}
+
 // The player's vehicle driving into a boss does not move it: its body is static every
 // frame, whatever set it otherwise, and only its own slow drive moves it.
 TEST_F(BossTest, ABossPushedByThePlayerDoesNotMove) {

@@ -262,18 +262,20 @@ TEST_F(LevelsFlowTest, AWonLevelIsStoredBeforeTheHubAddsIt) {
     bool won;
     int requested;
     int storedRes, storedTech, storedFinished;
+    int tech = 3, onLvlTech = 2;
   };
-  // Resources 10 + 7, technology 3 + 2, finished 3 before.
-  const Case cases[] = {{true, 4, 17, 5, 4}, {true, 2, 17, 5, 3}, {false, 4, 10, 3, 3}};
+  // Resources 10 + 7, technology 3 + 2 unless given, finished 3 before.
+  const Case cases[] = {
+      {true, 4, 17, 5, 4}, {true, 2, 17, 5, 3}, {false, 4, 10, 3, 3}, {true, 4, 17, 0, 4, 0, 0}, {true, 4, 17, 1, 4, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.won << " " << c.requested);
     Player& p = player();
     p.loadIfNeeded();
     p.resources = 10;
-    p.technology = 3;
+    p.technology = c.tech;
     p.maxFinishedLvl = 3;
     p.onLvlResources = 7;
-    p.onLvlTechnology = 2;
+    p.onLvlTechnology = c.onLvlTech;
     p.requestedLvl = c.requested;
     p.lvlSuccessFinished = c.won;
     p.save();
@@ -286,7 +288,7 @@ TEST_F(LevelsFlowTest, AWonLevelIsStoredBeforeTheHubAddsIt) {
     Instance::GET().gameData.onLevelsMenuSceneStart();
     EXPECT_EQ(p.resources, 17);
     EXPECT_EQ(store.getInt("lvls_resources", -1), 17) << "added once, not twice";
-    EXPECT_EQ(store.getInt("lvls_technology", -1), 5);
+    EXPECT_EQ(store.getInt("lvls_technology", -1), c.storedTech);
     EXPECT_EQ(store.getInt("lvls_mfinl", -1), c.storedFinished);
     eng::SceneManager::loadEmpty("test");
   }
@@ -320,6 +322,8 @@ TEST_F(LevelsFlowTest, StatusDialogsTellTheLevelAndTheTank) {
   p.lvlStage = 2;
   p.enemiesOnLlvRemains = 4;
   EXPECT_EQ(RemainsController::text(p), "Level: 3\nStage: 2 / 5\nEnemies remains: 4");
+  p.enemiesOnLlvRemains = 1;
+  EXPECT_EQ(RemainsController::text(p), "Level: 3\nStage: 2 / 5\nEnemies remains: 1");
   p.enemiesOnLlvRemains = 0;
   EXPECT_EQ(RemainsController::text(p), "Level: 3\nStage: 2 / 5\nDONE");
 

@@ -230,8 +230,12 @@ TEST_F(PlayerMovementTest, SlidesAlongAWallWhileTouchingIt) {
     steps(40);
     const eng::Vec2 travelled = pos() - eng::Vec2{kStartX, kStartY};
     const int contacts = m->collisionCounter;
+    if (wall) {
+      eng::destroy(wall);
+      steps(2);
+      EXPECT_EQ(m->collisionCounter, 0) << "the contact ends with the wall";
+    }
     eng::destroy(hull);
-    if (wall) eng::destroy(wall);
     eng::Input::reset();
     steps(1);
     return std::make_pair(travelled, contacts);

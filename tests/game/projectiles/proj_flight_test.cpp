@@ -123,9 +123,13 @@ TEST_F(ProjTest, HighArcShellIsLargestHalfwayToItsGroundPoint) {
   struct Case {
     float cells;
     float peak;
+    float startScale = 1.0f;
   };
-  for (Case c : {Case{2.0f, 1.35f}, Case{1.4f, 1.35f}, Case{1.0f, 1.25f}}) {
+  // The growth is a share of the starting scale: 2 + 0.7 x 0.5 x 2 at the top.
+  for (Case c : {Case{2.0f, 1.35f}, Case{1.4f, 1.35f}, Case{1.0f, 1.25f}, Case{2.0f, 2.7f, 2.0f}}) {
     Bullet150& shell = shellTo(c.cells * kCell);
+    shell.transform().setLocalScale({c.startScale, c.startScale});
+    shell.scaleAtStart = c.startScale;
     float peak = 0.0f, peakAt = 0.0f;
     for (int i = 0; i < 60 && shell.isActive; ++i) {
       frame();

@@ -103,12 +103,11 @@ TEST_F(QuestArrow, ComesUpWhenIdleAndFadesWhileSteering) {
 // 0.87 of the shorter half side from the screen's centre, turned to the target: 313.2 pixels
 // on 1280 x 720 and on 720 x 1280 alike.
 TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
-  Instance::GET().player.x = 0.0f;
-  Instance::GET().player.y = 0.0f;
   struct Row {
     int screenW, screenH;
     float tx, ty;
     float x, y, degrees;
+    float px = 0.0f, py = 0.0f;  // the player
   };
   const Row rows[] = {{1280, 720, 20 * C, 0, 953.2f, 360.0f, 0.0f},
                       {1280, 720, 0, 20 * C, 640.0f, 673.2f, 90.0f},
@@ -116,15 +115,21 @@ TEST_F(QuestArrow, StandsOnARingAroundTheCentreAndPointsAtTheTarget) {
                       {1280, 720, 20 * C, -20 * C, 640.0f + 221.466f, 360.0f - 221.466f, -45.0f},
                       {720, 1280, 20 * C, 0, 673.2f, 640.0f, 0.0f},
                       {720, 1280, 0, 20 * C, 360.0f, 953.2f, 90.0f},
-                      {720, 1280, 0, -20 * C, 360.0f, 326.8f, -90.0f}};
+                      {720, 1280, 0, -20 * C, 360.0f, 326.8f, -90.0f},
+                      // From the player, not the world's origin: both targets lie the other way.
+                      {1280, 720, 20 * C, 0, 326.8f, 360.0f, 180.0f, 40 * C, 0},
+                      {720, 1280, 0, 10 * C, 360.0f, 326.8f, -90.0f, 0, 30 * C}};
   for (const Row& r : rows) {
     eng::Screen::setSize(r.screenW, r.screenH);
+    Instance::GET().player.x = r.px;
+    Instance::GET().player.y = r.py;
     Instance::GET().player.currentQuest = Quest{Quest::TYPE_SCOUT, r.tx, r.ty};
     frames(1);
     const eng::Vec2 at = image->gameObject().getComponent<eng::ui::RectTransform>()->screenRect().center();
     EXPECT_NEAR(at.x, r.x, 0.05f) << r.screenW << " " << r.tx << " " << r.ty;
     EXPECT_NEAR(at.y, r.y, 0.05f) << r.screenW << " " << r.tx << " " << r.ty;
-    EXPECT_NEAR(image->transform().localRotation(), r.degrees, 0.01f) << r.screenW << " " << r.tx << " " << r.ty;
+    EXPECT_NEAR(std::remainder(image->transform().localRotation() - r.degrees, 360.0f), 0.0f, 0.01f)
+        << r.screenW << " " << r.tx << " " << r.ty;
   }
   // The picture points along +x: solid near the tip, open at the notch behind the middle.
   const auto& picture = image->sprite();
