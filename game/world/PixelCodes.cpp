@@ -54,7 +54,6 @@ PixelCodes::PixelCodes(const RegionPixels& pixels)
           }
           lastId = it->second;
           lastGroundKind = groundKindOf[static_cast<size_t>(lastId)];
-          if (lastGroundKind) lastFlags |= GROUND_KIND;
         }
       }
       const int i = (x + 1) + (y + 1) * stride;

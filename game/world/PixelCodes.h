@@ -23,8 +23,6 @@ class PixelCodes {
 
   // Equal ids mean equal codes: a region has few colours, so each text is made once.
   int idAt(int i) const { return ids_[static_cast<size_t>(i)]; }
-  // Present and one of the eight ground kinds.
-  bool isGroundKindAt(int i) const { return flags_[static_cast<size_t>(i)] & GROUND_KIND; }
   // Alpha is not 0.
   bool presentAt(int i) const { return flags_[static_cast<size_t>(i)] & PRESENT; }
   // 0 < alpha < 1: a ground-image pixel.
@@ -35,7 +33,7 @@ class PixelCodes {
   // The whole grid, for passes over every cell at once: a flag byte per cell, and a
   // byte that is 0 for a cell of no ground kind and tells the ground kinds of the
   // image apart otherwise (equal bytes, equal codes).
-  enum : uint8_t { PRESENT = 1, GROUND_PIXEL = 2, OBJECT_PIXEL = 4, GROUND_KIND = 8 };
+  enum : uint8_t { PRESENT = 1, GROUND_PIXEL = 2, OBJECT_PIXEL = 4 };
   const uint8_t* flags() const { return flags_.data(); }
   const uint8_t* groundKinds() const { return groundKinds_.data(); }
   int cellCount() const { return static_cast<int>(flags_.size()); }
@@ -45,7 +43,6 @@ class PixelCodes {
   bool present(int x, int y) const { return presentAt(clamped(x, y)); }
   bool isGroundPixel(int x, int y) const { return isGroundPixelAt(clamped(x, y)); }
   bool isObjectPixel(int x, int y) const { return isObjectPixelAt(clamped(x, y)); }
-  bool isGroundKind(int x, int y) const { return isGroundKindAt(clamped(x, y)); }
 
   const std::string& codeOf(int id) const { return codes_[static_cast<size_t>(id)]; }
   const std::string& code(int x, int y) const { return codeOf(id(x, y)); }
