@@ -172,7 +172,9 @@ TEST_F(AreaEffectsTest, PeriodicCloudIsHarmfulForThreeSecondsThenFaintAndHarmles
   b->stateTimer = 0.0f;
   b->timeSinceCheck = 0.0f;
   auto t = tank(kX, kY);
-  seconds(2.9f);
+  seconds(1.5f);
+  EXPECT_FLOAT_EQ(b->alpha, 1.0f) << "fully dense between its fades";
+  seconds(1.4f);
   EXPECT_NEAR(damageTaken(*t), 11 * 5.0f, 5.0f) << "20 per second while dense";
   EXPECT_FLOAT_EQ(b->alpha, 0.5f + 0.5f * (3.0f - b->stateTimer) / 0.5f);
   const float dense = damageTaken(*t);

@@ -1,7 +1,10 @@
 // The map scene's arithmetic and tiles: positions, camera height, colours, markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/System.h"
@@ -84,7 +87,11 @@ TEST_F(MapScene, TheCameraPansByKeysAndDragsAndStaysOverTheExploredRegions) {
   eng::GameObject* object = scene().createObject("Main Camera");
   auto* camera = object->addComponent<eng::Camera>();
   auto* updater = object->addComponent<MapCamUpdater>();
+  std::vector<std::string> logged;
+  auto previousSink = eng::Log::setSink([&](eng::Log::Level, std::string_view line) { logged.emplace_back(line); });
   frame();
+  eng::Log::setSink(std::move(previousSink));
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "openedBounds x: 10 / 12   y: 10 / 13"), 1);
   EXPECT_FLOAT_EQ(updater->pos_x, 11.5f * 48.4375f);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 55.0f * 720.0f / 1280.0f);
 

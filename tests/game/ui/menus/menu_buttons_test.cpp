@@ -216,6 +216,9 @@ TEST_F(MenuPanelTest, PortraitAddsTheTopPaddingAndLandscapeRemovesItNextFrame) {
   eng::Screen::setSize(720, 1280);
   frame();
   EXPECT_EQ(group->padding.top, 30.0f);
+  eng::Screen::setSize(720, 720);
+  frame();
+  EXPECT_EQ(group->padding.top, 0.0f) << "a square screen is not upright";
 }
 
 }  // namespace
