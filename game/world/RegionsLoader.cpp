@@ -290,7 +290,6 @@ void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float 
 }
 
 void RegionBuild::objectPass() {
-  static const ObjFactory::Profile& tree2 = ObjFactory::profileOf(F::TREE_2);
   for (int x = 0; x < SIDE; ++x)
     for (int y = 0; y < SIDE; ++y) {
       const int at = obj.at(x, y);
@@ -302,15 +301,16 @@ void RegionBuild::objectPass() {
       float originRotation = 0.0f;
       if (isTree[static_cast<size_t>(id)]) {
         // A tree joins its right and upper neighbour trees with a middle piece.
-        if (isTree[static_cast<size_t>(obj.idAt(at + 1))])
-          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u + HALF_CELL, w));
+        if (isTree[static_cast<size_t>(obj.idAt(at + 1))]) stage.addPlainTree(chunk, u + HALF_CELL, w, 0.0f, true);
         if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
-          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u, w + HALF_CELL));
+          stage.addPlainTree(chunk, u, w + HALF_CELL, 0.0f, true);
         const int g = ground.at(x, y);
         if (!ground.presentAt(g + 1))
           originRotation = 90.0f;
         else if (!ground.presentAt(g - 1))
           originRotation = -90.0f;
+        stage.addPlainTree(chunk, u, w, originRotation, false);
+        continue;
       } else if (isWater[static_cast<size_t>(id)]) {
         // One record per chunk, at its centre.
         if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
@@ -433,12 +433,12 @@ void RegionsLoader::applyPlayerBuildings(Region& region, int regionGlobalX, int 
     const float bx = building.calcGlobalX(), by = building.calcGlobalY();
     if (auto point = ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, bx, by)) {
       // Freshly built records have no engine object yet, so taking it out is enough.
-      std::erase(chunk.objects, point);
+      std::erase(chunk.objects(), point);
       point->chunkIndexX = point->chunkIndexY = BaseObj::NO_CHUNK;
     }
     auto record = ObjFactory::create(building.type, bx, by);
     record->justUpdateChunkIndex();
-    chunk.objects.push_back(std::move(record));
+    chunk.objects().push_back(std::move(record));
   }
 }
 
