@@ -200,36 +200,38 @@ void RegionBuild::groundPass() {
 
 void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
-  // The cells of one chunk in laying order; the origin cell first, as tilesOf needs. Made
-  // once: clearing a whole array per chunk costs more than clearing the cells used.
-  GroundTiler::CellTiles tiles[CELLS * CELLS];
+  // A cell lays at most its base, adjoin, decor and shadow. Each is written and kept only
+  // when it is there, so the irregular ground costs no mispredicted branches.
+  struct Laid {
+    const TileKind* kind;
+    float x, y, rotation;
+  };
+  Laid laid[CELLS * CELLS * 4];
   for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
     for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
       Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
-      const TileKind* decor[CELLS * CELLS] = {};
-      bool isGround[CELLS * CELLS] = {};
       size_t count = 0;
+      // The origin cell first, as tilesOf needs.
       for (int i = 0; i < CELLS * CELLS; ++i) {
         const int x = cx * CELLS + i / CELLS, y = cy * CELLS + i % CELLS;
         if (!ground.isGroundPixelAt(ground.at(x, y))) continue;
-        isGround[i] = true;
-        GroundTiler::CellTiles& t = tiles[i];
-        t = {};
+        GroundTiler::CellTiles t;
         tiler.tilesOf(x, y, chunk.isBigGround, t);
-        decor[i] = decorOf[static_cast<size_t>(x * SIDE + y)];
-        count += (t.base != nullptr) + (t.adjoin != nullptr) + (decor[i] != nullptr) + (t.shadow != nullptr);
+        const TileKind* decor = decorOf[static_cast<size_t>(x * SIDE + y)];
+        const float u = worldX(x), w = worldY(y);
+        const float bu = t.big ? u + HALF_CELL : u, bw = t.big ? w + HALF_CELL : w;
+        laid[count] = {t.base, bu, bw, 0.0f};
+        count += t.base != nullptr;
+        laid[count] = {t.adjoin, u, w, t.adjoinRotation};
+        count += t.adjoin != nullptr;
+        laid[count] = {decor, u, w, 0.0f};
+        count += decor != nullptr;
+        laid[count] = {t.shadow, u, w, t.shadowRotation};
+        count += t.shadow != nullptr;
       }
       if (count == 0) continue;
       chunk.decor.reserve(count);
-      for (int i = 0; i < CELLS * CELLS; ++i) {
-        if (!isGround[i]) continue;
-        const GroundTiler::CellTiles& t = tiles[i];
-        const float u = worldX(cx * CELLS + i / CELLS), w = worldY(cy * CELLS + i % CELLS);
-        if (t.base) lay(chunk, *t.base, t.big ? u + HALF_CELL : u, t.big ? w + HALF_CELL : w, 0.0f);
-        if (t.adjoin) lay(chunk, *t.adjoin, u, w, t.adjoinRotation);
-        if (decor[i]) lay(chunk, *decor[i], u, w, 0.0f);
-        if (t.shadow) lay(chunk, *t.shadow, u, w, t.shadowRotation);
-      }
+      for (size_t i = 0; i < count; ++i) lay(chunk, *laid[i].kind, laid[i].x, laid[i].y, laid[i].rotation);
     }
 }
 
