@@ -17,12 +17,6 @@ const BaseObj* Chunk::findType(std::string_view type) const {
   return nullptr;
 }
 
-void Chunk::useListMemory(RegionListMemory* memory) {
-  objects_ = ObjectList(ObjectList::allocator_type(memory));
-  plainTrees_ = PlainTreeList(PlainTreeList::allocator_type(memory));
-  decor = DecorList(DecorList::allocator_type(memory));
-}
-
 void Chunk::makeTreeRecords() const {
   static const ObjFactory::Profile& tree = ObjFactory::profileOf(ObjFactory::TREE);
   static const ObjFactory::Profile& join = ObjFactory::profileOf(ObjFactory::TREE_2);

@@ -70,7 +70,11 @@ class Chunk {
     plainTrees_.push_back({x, y, originRotation, static_cast<uint16_t>(objects_.size() + plainTrees_.size()), join});
   }
   // The lists' memory (a region's, or the heap for nullptr); for empty lists only.
-  void useListMemory(RegionListMemory* memory);
+  void useListMemory(RegionListMemory* memory) {
+    objects_ = ObjectList(ObjectList::allocator_type(memory));
+    plainTrees_ = PlainTreeList(PlainTreeList::allocator_type(memory));
+    decor = DecorList(DecorList::allocator_type(memory));
+  }
 
  private:
   void makeTreeRecords() const;

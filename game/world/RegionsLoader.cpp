@@ -81,7 +81,7 @@ class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
               const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
-      : scene(scene),
+      : isLvl(scene == LEVELS_GAME_SCENE),
         region(region),
         stage(region),
         obj(obj),
@@ -134,7 +134,6 @@ class RegionBuild {
     obj->justUpdateChunkIndex();
     stage.addObject(chunk, std::move(obj));
   }
-  bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
 
   const TileKind* decorStep(const Chunk& chunk, int x, int y, float u, float w, bool tilesGround);
   void maybeAddBird(const Chunk& chunk, int x, int y, float u, float w, bool noBird);
@@ -147,7 +146,8 @@ class RegionBuild {
       chunk.decor.emplace_back(static_cast<DecorTile::Kind>(kind.kind), x, y, rotation);
   }
 
-  std::string_view scene;
+  // Asked for every cell, so compared once: the scene names are of one length.
+  const bool isLvl;
   Region& region;
   const int originX = region.globalIndexX * Region::POINTS_IN_REGION;
   const int originY = region.globalIndexY * Region::POINTS_IN_REGION;
@@ -273,7 +273,7 @@ const TileKind* RegionBuild::decorStep(const Chunk& chunk, int x, int y, float u
       }
     }
   }
-  if (!placed && isLvl()) freeLvlGround.emplace_back(x, y);
+  if (!placed && isLvl) freeLvlGround.emplace_back(x, y);
   return decor;
 }
 
@@ -322,7 +322,7 @@ void RegionBuild::objectPass() {
       auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
       record->originRotation = originRotation;
       if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
-      if (isLvl() && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
+      if (isLvl && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
         record->hp = record->hpMax = 4.0f * record->hpMax;
         record->isStrong = true;
         strengthened = true;
@@ -330,7 +330,7 @@ void RegionBuild::objectPass() {
       // create() sets the enemy side exactly for the enemy kinds.
       const bool enemy = record->alliance == Alliance::ENEMY;
       addObject(chunk, std::move(record));
-      if (isLvl() && enemy) ++enemies;
+      if (isLvl && enemy) ++enemies;
     }
 }
 
