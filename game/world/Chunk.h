@@ -37,6 +37,13 @@ class Chunk {
     return ProjectMath::truncate(worldPosition / static_cast<float>(POINTS_IN_CHUNK));
   }
 
+  Chunk() = default;
+  // A copy would make its own records of the plain trees: a chunk is one place.
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+  Chunk(Chunk&&) = default;
+  Chunk& operator=(Chunk&&) = default;
+
   int inRegionIndexX = 0;
   int inRegionIndexY = 0;
   bool isActive = false;
