@@ -292,46 +292,54 @@ void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float 
 }
 
 void RegionBuild::objectPass() {
+  // The object pixels in pass order, gathered without a branch per cell: they lie
+  // scattered, and a test per cell in the pass itself would often mispredict.
+  std::array<uint16_t, SIDE * SIDE> cells;
+  size_t count = 0;
   for (int x = 0; x < SIDE; ++x)
     for (int y = 0; y < SIDE; ++y) {
-      const int at = obj.at(x, y);
-      if (!obj.isObjectPixelAt(at)) continue;
-      const int id = obj.idAt(at);
-      const std::string& kind = obj.codeOf(id);
-      Chunk& chunk = chunkOf(x, y);
-      float u = worldX(x), w = worldY(y);
-      float originRotation = 0.0f;
-      if (isTree[static_cast<size_t>(id)]) {
-        // A tree joins its right and upper neighbour trees with a middle piece.
-        if (isTree[static_cast<size_t>(obj.idAt(at + 1))]) stage.addPlainTree(chunk, u + HALF_CELL, w, 0.0f, true);
-        if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
-          stage.addPlainTree(chunk, u, w + HALF_CELL, 0.0f, true);
-        const int g = ground.at(x, y);
-        if (!ground.presentAt(g + 1))
-          originRotation = 90.0f;
-        else if (!ground.presentAt(g - 1))
-          originRotation = -90.0f;
-        stage.addPlainTree(chunk, u, w, originRotation, false);
-        continue;
-      } else if (isWater[static_cast<size_t>(id)]) {
-        // One record per chunk, at its centre.
-        if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
-        u += HALF_CELL;
-        w += HALF_CELL;
-      }
-      auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
-      record->originRotation = originRotation;
-      if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
-      if (isLvl && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
-        record->hp = record->hpMax = 4.0f * record->hpMax;
-        record->isStrong = true;
-        strengthened = true;
-      }
-      // create() sets the enemy side exactly for the enemy kinds.
-      const bool enemy = record->alliance == Alliance::ENEMY;
-      addObject(chunk, std::move(record));
-      if (isLvl && enemy) ++enemies;
+      cells[count] = static_cast<uint16_t>(x * SIDE + y);
+      count += obj.isObjectPixelAt(obj.at(x, y));
     }
+  for (size_t k = 0; k < count; ++k) {
+    const int x = cells[k] / SIDE, y = cells[k] % SIDE;
+    const int at = obj.at(x, y);
+    const int id = obj.idAt(at);
+    const std::string& kind = obj.codeOf(id);
+    Chunk& chunk = chunkOf(x, y);
+    float u = worldX(x), w = worldY(y);
+    float originRotation = 0.0f;
+    if (isTree[static_cast<size_t>(id)]) {
+      // A tree joins its right and upper neighbour trees with a middle piece.
+      if (isTree[static_cast<size_t>(obj.idAt(at + 1))]) stage.addPlainTree(chunk, u + HALF_CELL, w, 0.0f, true);
+      if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
+        stage.addPlainTree(chunk, u, w + HALF_CELL, 0.0f, true);
+      const int g = ground.at(x, y);
+      if (!ground.presentAt(g + 1))
+        originRotation = 90.0f;
+      else if (!ground.presentAt(g - 1))
+        originRotation = -90.0f;
+      stage.addPlainTree(chunk, u, w, originRotation, false);
+      continue;
+    } else if (isWater[static_cast<size_t>(id)]) {
+      // One record per chunk, at its centre.
+      if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
+      u += HALF_CELL;
+      w += HALF_CELL;
+    }
+    auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
+    record->originRotation = originRotation;
+    if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
+    if (isLvl && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
+      record->hp = record->hpMax = 4.0f * record->hpMax;
+      record->isStrong = true;
+      strengthened = true;
+    }
+    // create() sets the enemy side exactly for the enemy kinds.
+    const bool enemy = record->alliance == Alliance::ENEMY;
+    addObject(chunk, std::move(record));
+    if (isLvl && enemy) ++enemies;
+  }
 }
 
 }  // namespace
