@@ -42,8 +42,7 @@ Player& player() { return Instance::GET().player; }
 bool hasKind(const Region& region, std::string_view kind) {
   for (const auto& column : region.chunks)
     for (const Chunk& chunk : column)
-      for (const auto& obj : chunk.objects)
-        if (obj->type == kind) return true;
+      if (chunk.findType(kind)) return true;
   return false;
 }
 
@@ -535,7 +534,7 @@ void GameData::updateChunksForXY(float x, float y) {
         Chunk& chunk = region->getChunkForGlobalIndex(gx, gy);
         if (!chunk.isActive) {
           // Copies: creating an object may re-file records between chunk lists.
-          auto objects = chunk.objects;
+          auto objects = chunk.objects();
           for (const auto& obj : objects) obj->getOrCreate();
           for (DecorTile& tile : chunk.decor) tile.getOrCreate();
           chunk.isActive = true;
@@ -545,7 +544,7 @@ void GameData::updateChunksForXY(float x, float y) {
       }
     }
     for (Chunk* left : nearestChunksPrev) {
-      auto objects = left->objects;
+      auto objects = left->objects();
       for (const auto& obj : objects) obj->destroy();
       for (DecorTile& tile : left->decor) tile.destroy();
       left->isActive = false;
@@ -559,7 +558,7 @@ void GameData::updateChunksForXY(float x, float y) {
 void GameData::fillNearestObjects() {
   nearestInteractable.prepareToFill();
   for (Chunk* chunk : nearestChunks)
-    for (const auto& obj : chunk->objects)
+    for (const auto& obj : chunk->objects())
       if (obj->isInteractable) nearestInteractable.add(obj);
   nearestInteractable.endFill();
 }

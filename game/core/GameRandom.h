@@ -13,15 +13,16 @@ class GameRandom {
   explicit GameRandom(uint32_t seed);
   virtual ~GameRandom() = default;
 
-  // An integer in [min, max); min when max <= min. Inline: a region build draws thousands.
-  int range(int min, int max) { return scripted_ ? scriptedRange(min, max) : uniform(min, max); }
+  // An integer in [min, max); min when max <= min. Forced inline: a region build draws
+  // thousands, and the compiler would otherwise keep the calls.
+  [[gnu::always_inline]] int range(int min, int max) { return scripted_ ? scriptedRange(min, max) : uniform(min, max); }
   // A float in [min, max].
   virtual float range(float min, float max);
   // A float in [0, 1).
   virtual float nextFloat();
 
   // An integer in [0, max).
-  int next(int max) { return range(0, max); }
+  [[gnu::always_inline]] int next(int max) { return range(0, max); }
 
  protected:
   // For a generator whose integer draws come from a script: range(int, int) asks
@@ -31,7 +32,7 @@ class GameRandom {
   virtual int scriptedRange(int min, int max) { return uniform(min, max); }
 
  private:
-  int uniform(int min, int max) {
+  [[gnu::always_inline]] int uniform(int min, int max) {
     if (max <= min) return min;
     // As std::uniform_int_distribution<int>(min, max - 1) draws from a 32-bit generator:
     // the high half of the product with the span, redrawing below the bias threshold.

@@ -3,6 +3,7 @@
 // builds draw thousands of numbers, and the library's generator keeps 64-bit words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Mt19937 {
@@ -24,5 +25,6 @@ class Mt19937 {
   void refill();
 
   uint32_t state_[N];
-  int index_ = N;
+  // A full word: each draw indexes the state with it as it is, without widening it first.
+  size_t index_ = N;
 };

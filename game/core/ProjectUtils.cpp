@@ -50,14 +50,14 @@ std::optional<eng::Image> ProjectUtils::textureFromBytes(std::span<const uint8_t
 
 std::shared_ptr<BaseObj> ProjectUtils::findUnmovableInPosition(const Chunk* chunk, float x, float y) {
   if (!chunk) return nullptr;
-  for (const auto& obj : chunk->objects)
+  for (const auto& obj : chunk->objects())
     if (!obj->isMovable && atPosition(*obj, x, y)) return obj;
   return nullptr;
 }
 
 std::shared_ptr<BaseObj> ProjectUtils::findTypeInPositionInChunk(const Chunk& objChunk, std::string_view type, float x,
                                                                  float y) {
-  for (const auto& obj : objChunk.objects)
+  for (const auto& obj : objChunk.objects())
     if (obj->type == type && atPosition(*obj, x, y)) return obj;
   return nullptr;
 }

@@ -48,8 +48,7 @@ std::optional<XY> LvlsEntranceGuide::findEntrance() const {
   if (!region) return std::nullopt;
   for (const auto& row : region->chunks)
     for (const Chunk& chunk : row)
-      for (const std::shared_ptr<BaseObj>& obj : chunk.objects)
-        if (obj && obj->type == ObjFactory::LVLS_ENTRANCE) return XY{obj->x, obj->y};
+      if (const BaseObj* obj = chunk.findType(ObjFactory::LVLS_ENTRANCE)) return XY{obj->x, obj->y};
   return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ bool RoughCollisionCheck::hasCollisionSimple(float x, float y) {
 }
 
 bool RoughCollisionCheck::hasCollisionInChunk(float x, float y, const Chunk& chunk) {
-  for (const auto& obj : chunk.objects)
+  for (const auto& obj : chunk.objects())
     if (obj->shouldCheckRoutingCollision && !obj->isDeath && hasRoughCollision(x, y, *obj)) return true;
   return false;
 }

@@ -90,7 +90,7 @@ void BaseObj::updateBaseChunk(bool createIfNeeded) {
 
 void BaseObj::removeFromCurrentChunk() {
   if (Chunk* chunk = Instance::GET().gameData.getChunkForIndex(chunkIndexX, chunkIndexY)) {
-    auto& list = chunk->objects;
+    auto& list = chunk->objects();
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
     if (it != list.end()) list.erase(it);
   }

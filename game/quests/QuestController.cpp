@@ -92,7 +92,7 @@ std::shared_ptr<BaseObj> placeRecord(std::string_view type, float x, float y) {
 std::shared_ptr<BaseObj> findInPosition(float x, float y, bool enemyOnly) {
   Chunk* chunk = Instance::GET().gameData.getChunkForPosition(x, y);
   if (!chunk) return nullptr;
-  for (const auto& obj : chunk->objects) {
+  for (const auto& obj : chunk->objects()) {
     if (obj->isMovable || (enemyOnly && obj->alliance != Alliance::ENEMY)) continue;
     if (std::fabs(obj->x - x) < QuestController::MAX_DIFF_FOR_SEARCH &&
         std::fabs(obj->y - y) < QuestController::MAX_DIFF_FOR_SEARCH)

@@ -111,8 +111,8 @@ bool savable(std::string_view type, std::initializer_list<float> values) {
 
 WorldSnapshot::Chunk chunkSnapshot(const Chunk& chunk) {
   WorldSnapshot::Chunk out{chunk.inRegionIndexX, chunk.inRegionIndexY, chunk.isBigGround, {}, {}};
-  out.objects.reserve(chunk.objects.size());
-  for (const auto& o : chunk.objects) {
+  out.objects.reserve(chunk.objects().size());
+  for (const auto& o : chunk.objects()) {
     if (o->isPlayer) continue;
     if (!savable(o->type, {o->originX, o->originY, o->x, o->y, o->rotation, o->originRotation, o->hp, o->shield,
                            o->lifeTimeRemains}))
@@ -283,7 +283,7 @@ std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {
                        " is listed twice"};
     taken = true;
     chunk.isBigGround = readBool(chunkSave, "b");
-    for (const Json& o : readItems(chunkSave, "o")) chunk.objects.push_back(readObject(o, now));
+    for (const Json& o : readItems(chunkSave, "o")) chunk.objects().push_back(readObject(o, now));
     for (const Json& o : readItems(chunkSave, "d")) chunk.decor.push_back(readDecor(o));
     region->getChunkForLocalIndex(chunk.inRegionIndexX, chunk.inRegionIndexY) = std::move(chunk);
   }

@@ -80,7 +80,7 @@ void GameData::fillWorldFromCache() {
 void GameData::setDeathTimes(Region& region, int64_t timeMillis) {
   for (auto& column : region.chunks)
     for (Chunk& chunk : column)
-      for (const auto& obj : chunk.objects)
+      for (const auto& obj : chunk.objects())
         if (obj->isDeath) obj->lastDeathTime = timeMillis;
 }
 
@@ -88,7 +88,7 @@ void GameData::removePlayerFromWorld() {
   const Player& p = Instance::GET().player;
   Chunk* chunk = getChunkForPosition(p.x, p.y);
   if (!chunk) return;
-  auto& objects = chunk->objects;
+  auto& objects = chunk->objects();
   auto it = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o->isPlayer; });
   if (it != objects.end()) objects.erase(it);
 }

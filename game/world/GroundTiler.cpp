@@ -84,16 +84,12 @@ constexpr ShadowLine SHADOW_LINES[] = {
 struct ShadowTable {
   TileKind kinds[3] = {TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_0), TileKind::of(ObjFactory::CELL_SHADOW_LEFT_0),
                        TileKind::of(ObjFactory::CELL_SHADOW_LEFT_TOP_SMALL_0)};
-  struct Entry {
-    const TileKind* kind = nullptr;
-    float rotation = 0.0f;
-  };
-  Entry byPresent[256];
+  GroundTiler::Laid byPresent[256];
 
   ShadowTable() {
     for (int mask = 0; mask < 256; ++mask) {
       auto has = [&](Side s) { return (mask >> s) & 1; };
-      Entry& e = byPresent[mask];
+      GroundTiler::Laid& e = byPresent[mask];
       if (has(L) && has(R) && has(T) && has(B)) {
         // Ground on all four sides: only a missing corner casts a small shadow.
         for (auto [side, rotation] : {std::pair{TL, 0.0f}, {BL, 90.0f}, {TR, 270.0f}, {BR, 180.0f}})
@@ -175,16 +171,24 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
         {TileKind::of(RegionsLoader::getLeftAdjoin(code)), TileKind::of(RegionsLoader::getBotRightAdjoin(code)),
          TileKind::of(RegionsLoader::getBotRightSmallAdjoin(code))}};
   }
+  static_assert(BIG_SIDES == ((1u << R) | (1u << T) | (1u << TR)));
+  shadowByPresent = shadows().byPresent;
   present.resize(static_cast<size_t>(ground.cellCount()));
   differs.resize(present.size());
-  adjoin.assign(present.size(), NO_ROW);
+  adjoinTiles.resize(present.size());
   if (ground.width() == 0 || ground.height() == 0) return;
   // Every index from the first cell to the last has its eight neighbours inside the grid.
   const int begin = ground.at(0, 0), end = ground.at(ground.width() - 1, ground.height() - 1) + 1;
   const std::array<int, NONE> off = sideOffsets(ground.stride());
   for (int s = 0; s < NONE; ++s) markSide(ground, begin, end, off[s], s, present.data(), differs.data());
-  for (int i = begin; i < end; ++i)
-    if (differs[static_cast<size_t>(i)]) adjoin[static_cast<size_t>(i)] = static_cast<int8_t>(adjoinRow(i));
+  for (int i = begin; i < end; ++i) {
+    if (!differs[static_cast<size_t>(i)]) continue;
+    const int row = adjoinRow(i);
+    if (row == NO_ROW) continue;
+    const AdjoinRow& r = ADJOIN_ROWS[row];
+    const int from = i + off[r.tileFrom];
+    adjoinTiles[static_cast<size_t>(i)] = {&kinds[static_cast<size_t>(ground.idAt(from))].adjoin[r.tile], r.rotation};
+  }
 }
 
 int GroundTiler::adjoinRow(int here) const {
@@ -196,35 +200,4 @@ int GroundTiler::adjoinRow(int here) const {
   const int ha = altitude[static_cast<size_t>(ground.idAt(higher))];
   const int hb = altitude[static_cast<size_t>(ground.idAt(here))];
   return ha != NO_ALTITUDE && hb != NO_ALTITUDE && ha > hb ? first : NO_ROW;
-}
-
-void GroundTiler::tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const {
-  const int here = ground.at(x, y);
-  const unsigned has = present[static_cast<size_t>(here)];
-  const unsigned other = differs[static_cast<size_t>(here)];
-
-  const TileKinds& own = kinds[static_cast<size_t>(ground.idAt(here))];
-  const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
-  if (chunkOrigin) {
-    // The ground goes on, unbroken, to the right, above and above right.
-    constexpr unsigned ON = (1u << R) | (1u << T) | (1u << TR);
-    chunkIsBig = (has & ~other & ON) == ON;
-  }
-  if (!chunkIsBig) {
-    tiles.base = &own.own;
-  } else if (chunkOrigin) {
-    tiles.base = &own.big;
-    tiles.big = true;
-  }
-
-  if (const int row = adjoin[static_cast<size_t>(here)]; row != NO_ROW) {
-    const AdjoinRow& r = ADJOIN_ROWS[row];
-    const int from = here + sideOffsets(ground.stride())[r.tileFrom];
-    tiles.adjoin = &kinds[static_cast<size_t>(ground.idAt(from))].adjoin[r.tile];
-    tiles.adjoinRotation = r.rotation;
-  }
-
-  const ShadowTable::Entry& shadow = shadows().byPresent[has];
-  tiles.shadow = shadow.kind;
-  tiles.shadowRotation = shadow.rotation;
 }

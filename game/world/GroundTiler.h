@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/world/Chunk.h"
 #include "game/world/PixelCodes.h"
 
 class GroundTiler {
@@ -30,17 +31,44 @@ class GroundTiler {
     float shadowRotation = 0.0f;
   };
 
+  // A tile kind and its rotation; no kind for none.
+  struct Laid {
+    const TileKind* kind = nullptr;
+    float rotation = 0.0f;
+  };
+
   // Looks at every cell's neighbours once, in passes over the whole grid.
   explicit GroundTiler(const PixelCodes& ground);
 
   // Into `tiles`, which starts empty. `chunkIsBig` is the chunk's big-ground flag: set here
-  // at the chunk's origin cell and read at its other cells.
-  void tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const;
+  // at the chunk's origin cell and read at its other cells. Inline: called for every cell.
+  void tilesOf(int x, int y, bool& chunkIsBig, CellTiles& tiles) const {
+    const size_t here = static_cast<size_t>(ground.at(x, y));
+    const unsigned has = present[here];
+    const TileKinds& own = kinds[static_cast<size_t>(ground.idAt(static_cast<int>(here)))];
+    const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
+    // The ground goes on, unbroken, to the right, above and above right.
+    if (chunkOrigin) chunkIsBig = (has & ~unsigned{differs[here]} & BIG_SIDES) == BIG_SIDES;
+    if (!chunkIsBig) {
+      tiles.base = &own.own;
+    } else if (chunkOrigin) {
+      tiles.base = &own.big;
+      tiles.big = true;
+    }
+    const Laid& adjoin = adjoinTiles[here];
+    tiles.adjoin = adjoin.kind;
+    tiles.adjoinRotation = adjoin.rotation;
+    const Laid& shadow = shadowByPresent[has];
+    tiles.shadow = shadow.kind;
+    tiles.shadowRotation = shadow.rotation;
+  }
   // Whether tilesOf gives (x, y) an adjoin tile.
-  bool hasAdjoin(int x, int y) const { return adjoin[static_cast<size_t>(ground.at(x, y))] != NO_ROW; }
+  bool hasAdjoin(int x, int y) const { return adjoinTiles[static_cast<size_t>(ground.at(x, y))].kind != nullptr; }
 
  private:
-  static constexpr int8_t NO_ROW = -1;
+  // The mask bits of the right, upper and upper right neighbours.
+  static constexpr unsigned BIG_SIDES = (1u << 1) | (1u << 2) | (1u << 5);
+  static constexpr int NO_ROW = -1;
   // The adjoin row that lays a tile at grid index `here`, or NO_ROW.
   int adjoinRow(int here) const;
 
@@ -48,8 +76,6 @@ class GroundTiler {
   // Per grid index, a bit per neighbour side: it has a pixel; it is another ground kind.
   std::vector<uint8_t> present;
   std::vector<uint8_t> differs;
-  // Per grid index, adjoinRow's answer.
-  std::vector<int8_t> adjoin;
   // Per code id of the image, looked up once: altitude (NO_ALTITUDE when none).
   static constexpr int NO_ALTITUDE = -1000000;
   std::vector<int> altitude;
@@ -61,4 +87,8 @@ class GroundTiler {
     TileKind adjoin[3];
   };
   std::vector<TileKinds> kinds;
+  // Per grid index, the adjoin tile it lays.
+  std::vector<Laid> adjoinTiles;
+  // The shadow for each set of present sides.
+  const Laid* shadowByPresent;
 };

@@ -9,8 +9,7 @@ Region::Region(int globalIndexX, int globalIndexY) : globalIndexX(globalIndexX),
       Chunk& chunk = chunks[i][j];
       chunk.inRegionIndexX = i;
       chunk.inRegionIndexY = j;
-      chunk.objects = Chunk::ObjectList(Chunk::ObjectList::allocator_type(&listMemory));
-      chunk.decor = Chunk::DecorList(Chunk::DecorList::allocator_type(&listMemory));
+      chunk.useListMemory(&listMemory);
     }
 }
 

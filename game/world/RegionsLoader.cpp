@@ -81,7 +81,7 @@ class RegionBuild {
  public:
   RegionBuild(std::string_view scene, Region& region, const PixelCodes& obj, const PixelCodes& ground,
               const RegionBuildPlayer& player, GameRandom& rnd, GameRandom& decorRnd)
-      : scene(scene),
+      : isLvl(scene == LEVELS_GAME_SCENE),
         region(region),
         stage(region),
         obj(obj),
@@ -134,7 +134,6 @@ class RegionBuild {
     obj->justUpdateChunkIndex();
     stage.addObject(chunk, std::move(obj));
   }
-  bool isLvl() const { return scene == LEVELS_GAME_SCENE; }
 
   const TileKind* decorStep(const Chunk& chunk, int x, int y, float u, float w, bool tilesGround);
   void maybeAddBird(const Chunk& chunk, int x, int y, float u, float w, bool noBird);
@@ -147,7 +146,8 @@ class RegionBuild {
       chunk.decor.emplace_back(static_cast<DecorTile::Kind>(kind.kind), x, y, rotation);
   }
 
-  std::string_view scene;
+  // Asked for every cell, so compared once: the scene names are of one length.
+  const bool isLvl;
   Region& region;
   const int originX = region.globalIndexX * Region::POINTS_IN_REGION;
   const int originY = region.globalIndexY * Region::POINTS_IN_REGION;
@@ -200,36 +200,38 @@ void RegionBuild::groundPass() {
 
 void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
-  // The cells of one chunk in laying order; the origin cell first, as tilesOf needs. Made
-  // once: clearing a whole array per chunk costs more than clearing the cells used.
-  GroundTiler::CellTiles tiles[CELLS * CELLS];
+  // A cell lays at most its base, adjoin, decor and shadow. Each is written and kept only
+  // when it is there, so the irregular ground costs no mispredicted branches.
+  struct Laid {
+    const TileKind* kind;
+    float x, y, rotation;
+  };
+  Laid laid[CELLS * CELLS * 4];
   for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx)
     for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
       Chunk& chunk = region.chunks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
-      const TileKind* decor[CELLS * CELLS] = {};
-      bool isGround[CELLS * CELLS] = {};
       size_t count = 0;
+      // The origin cell first, as tilesOf needs.
       for (int i = 0; i < CELLS * CELLS; ++i) {
         const int x = cx * CELLS + i / CELLS, y = cy * CELLS + i % CELLS;
         if (!ground.isGroundPixelAt(ground.at(x, y))) continue;
-        isGround[i] = true;
-        GroundTiler::CellTiles& t = tiles[i];
-        t = {};
+        GroundTiler::CellTiles t;
         tiler.tilesOf(x, y, chunk.isBigGround, t);
-        decor[i] = decorOf[static_cast<size_t>(x * SIDE + y)];
-        count += (t.base != nullptr) + (t.adjoin != nullptr) + (decor[i] != nullptr) + (t.shadow != nullptr);
+        const TileKind* decor = decorOf[static_cast<size_t>(x * SIDE + y)];
+        const float u = worldX(x), w = worldY(y);
+        const float bu = t.big ? u + HALF_CELL : u, bw = t.big ? w + HALF_CELL : w;
+        laid[count] = {t.base, bu, bw, 0.0f};
+        count += t.base != nullptr;
+        laid[count] = {t.adjoin, u, w, t.adjoinRotation};
+        count += t.adjoin != nullptr;
+        laid[count] = {decor, u, w, 0.0f};
+        count += decor != nullptr;
+        laid[count] = {t.shadow, u, w, t.shadowRotation};
+        count += t.shadow != nullptr;
       }
       if (count == 0) continue;
       chunk.decor.reserve(count);
-      for (int i = 0; i < CELLS * CELLS; ++i) {
-        if (!isGround[i]) continue;
-        const GroundTiler::CellTiles& t = tiles[i];
-        const float u = worldX(cx * CELLS + i / CELLS), w = worldY(cy * CELLS + i % CELLS);
-        if (t.base) lay(chunk, *t.base, t.big ? u + HALF_CELL : u, t.big ? w + HALF_CELL : w, 0.0f);
-        if (t.adjoin) lay(chunk, *t.adjoin, u, w, t.adjoinRotation);
-        if (decor[i]) lay(chunk, *decor[i], u, w, 0.0f);
-        if (t.shadow) lay(chunk, *t.shadow, u, w, t.shadowRotation);
-      }
+      for (size_t i = 0; i < count; ++i) lay(chunk, *laid[i].kind, laid[i].x, laid[i].y, laid[i].rotation);
     }
 }
 
@@ -271,7 +273,7 @@ const TileKind* RegionBuild::decorStep(const Chunk& chunk, int x, int y, float u
       }
     }
   }
-  if (!placed && isLvl()) freeLvlGround.emplace_back(x, y);
+  if (!placed && isLvl) freeLvlGround.emplace_back(x, y);
   return decor;
 }
 
@@ -290,46 +292,54 @@ void RegionBuild::maybeAddBird(const Chunk& chunk, int x, int y, float u, float 
 }
 
 void RegionBuild::objectPass() {
-  static const ObjFactory::Profile& tree2 = ObjFactory::profileOf(F::TREE_2);
+  // The object pixels in pass order, gathered without a branch per cell: they lie
+  // scattered, and a test per cell in the pass itself would often mispredict.
+  std::array<uint16_t, SIDE * SIDE> cells;
+  size_t count = 0;
   for (int x = 0; x < SIDE; ++x)
     for (int y = 0; y < SIDE; ++y) {
-      const int at = obj.at(x, y);
-      if (!obj.isObjectPixelAt(at)) continue;
-      const int id = obj.idAt(at);
-      const std::string& kind = obj.codeOf(id);
-      Chunk& chunk = chunkOf(x, y);
-      float u = worldX(x), w = worldY(y);
-      float originRotation = 0.0f;
-      if (isTree[static_cast<size_t>(id)]) {
-        // A tree joins its right and upper neighbour trees with a middle piece.
-        if (isTree[static_cast<size_t>(obj.idAt(at + 1))])
-          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u + HALF_CELL, w));
-        if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
-          addObject(chunk, ObjFactory::create(tree2, F::TREE_2, u, w + HALF_CELL));
-        const int g = ground.at(x, y);
-        if (!ground.presentAt(g + 1))
-          originRotation = 90.0f;
-        else if (!ground.presentAt(g - 1))
-          originRotation = -90.0f;
-      } else if (isWater[static_cast<size_t>(id)]) {
-        // One record per chunk, at its centre.
-        if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
-        u += HALF_CELL;
-        w += HALF_CELL;
-      }
-      auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
-      record->originRotation = originRotation;
-      if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
-      if (isLvl() && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
-        record->hp = record->hpMax = 4.0f * record->hpMax;
-        record->isStrong = true;
-        strengthened = true;
-      }
-      // create() sets the enemy side exactly for the enemy kinds.
-      const bool enemy = record->alliance == Alliance::ENEMY;
-      addObject(chunk, std::move(record));
-      if (isLvl() && enemy) ++enemies;
+      cells[count] = static_cast<uint16_t>(x * SIDE + y);
+      count += obj.isObjectPixelAt(obj.at(x, y));
     }
+  for (size_t k = 0; k < count; ++k) {
+    const int x = cells[k] / SIDE, y = cells[k] % SIDE;
+    const int at = obj.at(x, y);
+    const int id = obj.idAt(at);
+    const std::string& kind = obj.codeOf(id);
+    Chunk& chunk = chunkOf(x, y);
+    float u = worldX(x), w = worldY(y);
+    float originRotation = 0.0f;
+    if (isTree[static_cast<size_t>(id)]) {
+      // A tree joins its right and upper neighbour trees with a middle piece.
+      if (isTree[static_cast<size_t>(obj.idAt(at + 1))]) stage.addPlainTree(chunk, u + HALF_CELL, w, 0.0f, true);
+      if (isTree[static_cast<size_t>(obj.idAt(at + obj.stride()))])
+        stage.addPlainTree(chunk, u, w + HALF_CELL, 0.0f, true);
+      const int g = ground.at(x, y);
+      if (!ground.presentAt(g + 1))
+        originRotation = 90.0f;
+      else if (!ground.presentAt(g - 1))
+        originRotation = -90.0f;
+      stage.addPlainTree(chunk, u, w, originRotation, false);
+      continue;
+    } else if (isWater[static_cast<size_t>(id)]) {
+      // One record per chunk, at its centre.
+      if (x % Chunk::CELLS_IN_CHUNK != 0 || y % Chunk::CELLS_IN_CHUNK != 0) continue;
+      u += HALF_CELL;
+      w += HALF_CELL;
+    }
+    auto record = ObjFactory::create(*profiles[static_cast<size_t>(id)], kind, u, w);
+    record->originRotation = originRotation;
+    if (record->isMovable) record->rotation = record->originRotation = static_cast<float>(rnd.next(360));
+    if (isLvl && lastStage && !strengthened && record->alliance == Alliance::ENEMY) {
+      record->hp = record->hpMax = 4.0f * record->hpMax;
+      record->isStrong = true;
+      strengthened = true;
+    }
+    // create() sets the enemy side exactly for the enemy kinds.
+    const bool enemy = record->alliance == Alliance::ENEMY;
+    addObject(chunk, std::move(record));
+    if (isLvl && enemy) ++enemies;
+  }
 }
 
 }  // namespace
@@ -433,12 +443,12 @@ void RegionsLoader::applyPlayerBuildings(Region& region, int regionGlobalX, int 
     const float bx = building.calcGlobalX(), by = building.calcGlobalY();
     if (auto point = ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, bx, by)) {
       // Freshly built records have no engine object yet, so taking it out is enough.
-      std::erase(chunk.objects, point);
+      std::erase(chunk.objects(), point);
       point->chunkIndexX = point->chunkIndexY = BaseObj::NO_CHUNK;
     }
     auto record = ObjFactory::create(building.type, bx, by);
     record->justUpdateChunkIndex();
-    chunk.objects.push_back(std::move(record));
+    chunk.objects().push_back(std::move(record));
   }
 }
 

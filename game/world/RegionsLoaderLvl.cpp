@@ -81,8 +81,8 @@ void place(Region& region, std::vector<XYIntStruct>& added, const CellPicker& pi
   added.push_back(cell);
   auto record = ObjFactory::create(kind, picker.worldX(cell), picker.worldY(cell));
   record->justUpdateChunkIndex();
-  region.getChunkForLocalIndex(Region::getChunkLocalIndexForCell(cell.x), Region::getChunkLocalIndexForCell(cell.y))
-      .objects.push_back(std::move(record));
+  const int cx = Region::getChunkLocalIndexForCell(cell.x), cy = Region::getChunkLocalIndexForCell(cell.y);
+  region.getChunkForLocalIndex(cx, cy).objects().push_back(std::move(record));
 }
 
 int scatterCount(int lvlGroundCount, int divisor, const std::vector<XYIntStruct>& freeLvlGround) {

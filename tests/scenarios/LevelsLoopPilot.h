@@ -44,7 +44,7 @@ class LevelsLoopPilot {
     if (!region) return out;
     for (auto& column : region->chunks)
       for (auto& chunk : column)
-        for (const auto& obj : chunk.objects)
+        for (const auto& obj : chunk.objects())
           if (filter(*obj)) out.push_back(obj);
     return out;
   }

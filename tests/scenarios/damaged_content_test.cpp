@@ -65,7 +65,7 @@ class DamagedContent : public SceneRun {
     if (!region) return false;
     for (auto& column : region->chunks)
       for (auto& chunk : column)
-        for (const auto& obj : chunk.objects)
+        for (const auto& obj : chunk.objects())
           if (obj->type == kind) return true;
     return false;
   }

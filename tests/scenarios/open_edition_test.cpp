@@ -346,7 +346,7 @@ TEST_F(OpenWorldDamagedRegions, ADamagedOrMissingRegionIsLoggedOnceAndStaysEmpty
       ASSERT_TRUE(region) << x << "_" << y << " was never streamed; player at " << player().x << ", " << player().y;
       size_t records = 0;
       for (auto& column : region->chunks)
-        for (auto& chunk : column) records += chunk.decor.size() + chunk.objects.size();
+        for (auto& chunk : column) records += chunk.decor.size() + chunk.objects().size();
       EXPECT_LE(records, 1u) << x << "_" << y << " holds more than the player";
     }
     EXPECT_FALSE(vehicle()->baseObj->isDeath);

@@ -61,7 +61,7 @@ class SaveKillTest : public ::testing::Test {
   void buildWorld() {
     for (int rx : {11, 14}) data().regions.add(std::make_shared<Region>(rx, 12));
     tank = ObjFactory::create(ObjFactory::TANK_02, tankX, tankY);
-    data().getChunkForPosition(tankX, tankY)->objects.push_back(tank);
+    data().getChunkForPosition(tankX, tankY)->objects().push_back(tank);
     Player& p = Instance::GET().player;
     p.loadIfNeeded();
     p.x = regionStart(11) + 1550.0f;
@@ -87,9 +87,9 @@ class SaveKillTest : public ::testing::Test {
       return -1;
     const Chunk& chunk = (*regions)[0]->getChunkForGlobalIndex(Chunk::globalChunkIndexForPosition(tankX),
                                                                Chunk::globalChunkIndexForPosition(tankY));
-    if (chunk.objects.size() != 1) return -1;
+    if (chunk.objects().size() != 1) return -1;
     for (int i = 0; i < 2; ++i)
-      if (chunk.objects[0]->hp == kStates[i].tankHp) return i;
+      if (chunk.objects()[0]->hp == kStates[i].tankHp) return i;
     return -1;
   }
 

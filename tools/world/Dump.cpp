@@ -201,7 +201,7 @@ int runDump(const Args& argsIn) {
                                                               RegionBuildPlayer::from(player), rnd, &decorRnd);
   for (const auto& column : region->chunks)
     for (const Chunk& chunk : column) {
-      for (const auto& o : chunk.objects) printRecord(*o, chunk, "objects");
+      for (const auto& o : chunk.objects()) printRecord(*o, chunk, "objects");
       for (const DecorTile& tile : chunk.decor) printRecord(*tile.toRecord(), chunk, "decor");
     }
   nlohmann::ordered_json last;

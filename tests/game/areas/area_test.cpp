@@ -29,12 +29,12 @@ class AreaEffectsTest : public AreaTest {
  protected:
   // The record of the given kind filed at (x, y) by a placing call.
   static std::shared_ptr<BaseObj> filedAt(std::string_view kind, float x, float y) {
-    for (const auto& o : data().getChunkForPosition(x, y)->objects)
+    for (const auto& o : data().getChunkForPosition(x, y)->objects())
       if (o->type == kind) return o;
     return nullptr;
   }
   static bool inChunk(const std::shared_ptr<BaseObj>& obj, float x, float y) {
-    const auto& list = data().getChunkForPosition(x, y)->objects;
+    const auto& list = data().getChunkForPosition(x, y)->objects();
     return std::find(list.begin(), list.end(), obj) != list.end();
   }
 };

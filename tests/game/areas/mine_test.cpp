@@ -25,7 +25,9 @@ class MineTest : public AreaTest {
  protected:
   static bool filedInChunk(const std::shared_ptr<BaseObj>& obj) {
     Chunk* chunk = data().getChunkForIndex(obj->chunkIndexX, obj->chunkIndexY);
-    return chunk != nullptr && std::find(chunk->objects.begin(), chunk->objects.end(), obj) != chunk->objects.end();
+    if (chunk == nullptr) return false;
+    const auto& list = chunk->objects();
+    return std::find(list.begin(), list.end(), obj) != list.end();
   }
   static float mainAlpha(const BaseObj& obj) { return obj.gameObj.get()->getComponent<eng::Renderer>()->color().a; }
   static bool mainShown(const BaseObj& obj) { return obj.gameObj.get()->getComponent<eng::Renderer>()->enabled(); }
@@ -228,9 +230,9 @@ TEST_F(MineTest, SmokeMineLaysARemovableScreenAndSendsAPushedStoneHome) {
   EXPECT_TRUE(stone->isDeath);
   EXPECT_FLOAT_EQ(stone->x, kX + 3 * kCell);
   Chunk* chunk = data().getChunkForPosition(kX, kY);
-  auto smoke = std::find_if(chunk->objects.begin(), chunk->objects.end(),
+  auto smoke = std::find_if(chunk->objects().begin(), chunk->objects().end(),
                             [](const auto& o) { return o->type == ObjFactory::SMOKE_SCREEN_TEMP; });
-  ASSERT_NE(smoke, chunk->objects.end());
+  ASSERT_NE(smoke, chunk->objects().end());
   EXPECT_TRUE((*smoke)->removeOnDeath);
   EXPECT_TRUE((*smoke)->gameObj);
   EXPECT_FLOAT_EQ((*smoke)->x, kX);

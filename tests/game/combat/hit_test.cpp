@@ -579,11 +579,11 @@ TEST_F(HitWorldTest, TemporaryObjectLeavesTheWorldAtDeathEvenWhenOnlyItsChunkHel
     placed->updateBaseChunk();
     chunk = Instance::GET().gameData.getChunkForPosition(placed->x, placed->y);
     ASSERT_NE(chunk, nullptr);
-    ASSERT_EQ(chunk->objects.size(), 1u);
+    ASSERT_EQ(chunk->objects().size(), 1u);
     raw = placed.get();
   }
   HitController::hit(50, *raw, DamageOwner::EMPTY);
-  EXPECT_TRUE(chunk->objects.empty());
+  EXPECT_TRUE(chunk->objects().empty());
 
   auto kept = ObjFactory::create(ObjFactory::TANK_02, at(100), at(100));
   kept->hp = 10;
@@ -591,14 +591,14 @@ TEST_F(HitWorldTest, TemporaryObjectLeavesTheWorldAtDeathEvenWhenOnlyItsChunkHel
   auto* go = EngineFixture::scene().createObject("tank");
   kept->gameObj = go;
   HitController::hit(50, *kept, DamageOwner::EMPTY);
-  EXPECT_EQ(chunk->objects.size(), 1u);
+  EXPECT_EQ(chunk->objects().size(), 1u);
   EXPECT_TRUE(kept->gameObj);
 
   kept->isDeath = false;
   kept->hp = 10;
   kept->removeOnDeath = true;
   HitController::hit(50, *kept, DamageOwner::EMPTY);
-  EXPECT_TRUE(chunk->objects.empty());
+  EXPECT_TRUE(chunk->objects().empty());
   EXPECT_EQ(kept->chunkIndexX, BaseObj::NO_CHUNK);
   EXPECT_FALSE(kept->gameObj);
 }

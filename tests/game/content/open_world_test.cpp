@@ -114,7 +114,7 @@ TEST(OpenWorld, EveryRegionBuildsItsRecordsInPlaceAndEveryKindHasATemplate) {
     for (int cx = 0; cx < 25; ++cx)
       for (int cy = 0; cy < 25; ++cy) {
         const Chunk& chunk = region->getChunkForLocalIndex(cx, cy);
-        for (const auto& o : chunk.objects) {
+        for (const auto& o : chunk.objects()) {
           ++objects;
           EXPECT_GE(o->x, left) << o->type;
           EXPECT_LT(o->x, left + 3100.0f) << o->type;
@@ -126,7 +126,7 @@ TEST(OpenWorld, EveryRegionBuildsItsRecordsInPlaceAndEveryKindHasATemplate) {
           EXPECT_EQ(Chunk::globalChunkIndexForPosition(o->y), ry * 25 + cy) << o->type;
         }
         std::vector<std::string> kinds;
-        for (const auto& o : chunk.objects) kinds.push_back(o->type);
+        for (const auto& o : chunk.objects()) kinds.push_back(o->type);
         for (const DecorTile& tile : chunk.decor) kinds.emplace_back(tile.type());
         for (const std::string& kind : kinds) {
           if (!checkedTemplates.insert(kind).second) continue;
@@ -165,7 +165,7 @@ TEST(OpenWorld, StartsInTheOpenWithAStationAndAMarketAtHand) {
   const auto region = buildGameRegion(10, 10);
   ASSERT_TRUE(region);
   const Chunk& home = region->getChunkForLocalIndex(12, 2);
-  for (const auto& o : home.objects)
+  for (const auto& o : home.objects())
     EXPECT_FALSE(std::abs(o->x - START_X) < 31.0f && std::abs(o->y - START_Y) < 31.0f)
         << o->type << " on the start cell";
 
@@ -173,7 +173,7 @@ TEST(OpenWorld, StartsInTheOpenWithAStationAndAMarketAtHand) {
   int stations = 0, markets = 0;
   for (int cx = 0; cx < 25; ++cx)
     for (int cy = 0; cy < 25; ++cy)
-      for (const auto& o : region->getChunkForLocalIndex(cx, cy).objects) {
+      for (const auto& o : region->getChunkForLocalIndex(cx, cy).objects()) {
         const bool near = std::abs(o->x - START_X) <= 8 * 62.0f && std::abs(o->y - START_Y) <= 8 * 62.0f;
         stations += near && o->type == F::STATION;
         markets += near && o->type == F::MARKET;

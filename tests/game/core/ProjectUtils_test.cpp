@@ -14,12 +14,12 @@ using F = ObjFactory;
 
 TEST(ProjectUtils, PositionSearchesUseATenthOfACell) {
   Chunk chunk;
-  chunk.objects.push_back(ObjFactory::create(F::TANK_02, 100, 100));
-  chunk.objects.push_back(ObjFactory::create(F::BUILD_POINT, 106.1f, 93.9f));
-  EXPECT_EQ(ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, 100, 100), chunk.objects[1]);
+  chunk.objects().push_back(ObjFactory::create(F::TANK_02, 100, 100));
+  chunk.objects().push_back(ObjFactory::create(F::BUILD_POINT, 106.1f, 93.9f));
+  EXPECT_EQ(ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, 100, 100), chunk.objects()[1]);
   EXPECT_EQ(ProjectUtils::findTypeInPositionInChunk(chunk, F::BUILD_POINT, 99.5f, 100), nullptr);
   // The tank is movable: the first unmovable record there is the build point.
-  EXPECT_EQ(ProjectUtils::findUnmovableInPosition(&chunk, 100, 100), chunk.objects[1]);
+  EXPECT_EQ(ProjectUtils::findUnmovableInPosition(&chunk, 100, 100), chunk.objects()[1]);
   EXPECT_EQ(ProjectUtils::findUnmovableInPosition(nullptr, 100, 100), nullptr);
 }
 

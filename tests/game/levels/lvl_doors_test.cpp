@@ -154,7 +154,7 @@ TEST_F(LvlDoorsTest, GuideArrowStandsOverTheEntranceInSightElseAtTheEdgeTowardsI
       SCOPED_TRACE(std::to_string(size.w) + " wide, at " + std::to_string(c.dx) + "," + std::to_string(c.dy));
       auto region = std::make_shared<Region>(0, 0);
       auto entrance = ObjFactory::create(ObjFactory::LVLS_ENTRANCE, 620.0f + c.dx, 620.0f + c.dy);
-      region->getChunkForLocalIndex(0, 0).objects.push_back(entrance);
+      region->getChunkForLocalIndex(0, 0).objects().push_back(entrance);
       Instance::GET().gameData.regions.clear();
       Instance::GET().gameData.regions.add(region);
 

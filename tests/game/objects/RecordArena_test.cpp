@@ -72,10 +72,10 @@ TEST(RegionListMemory, CopiesOfARegionsListsOutliveTheRegion) {
     Region region(2, 3);
     Chunk& chunk = region.getChunkForLocalIndex(4, 5);
     for (int i = 0; i < 3000; ++i) {  // several blocks, and a list larger than one
-      chunk.objects.push_back(ObjFactory::create("000000FF", static_cast<float>(i), 0.0f));
+      chunk.objects().push_back(ObjFactory::create("000000FF", static_cast<float>(i), 0.0f));
       chunk.decor.push_back(DecorTile::of("GRASS_01_2x2", static_cast<float>(i), 1.0f, 90.0f));
     }
-    copy = chunk.objects;
+    copy = chunk.objects();
     decorCopy = chunk.decor;
     EXPECT_EQ(copy.get_allocator().memory(), nullptr);
   }

@@ -67,13 +67,13 @@ TEST_F(RecordsTest, MovingIntoAnInactiveChunkDropsTheObjectButKeepsTheRecordFile
 
   obj->updatePosition(obj->x + 10, obj->y);  // same chunk
   EXPECT_TRUE(obj->gameObj);
-  EXPECT_EQ(home->objects.size(), 1u);
+  EXPECT_EQ(home->objects().size(), 1u);
 
   obj->updatePosition(at(3, 400), at(3, 100));  // inactive chunk
   Chunk* next = data().getChunkForPosition(obj->x, obj->y);
-  EXPECT_TRUE(home->objects.empty());
-  ASSERT_EQ(next->objects.size(), 1u);
-  EXPECT_EQ(next->objects.front(), obj);
+  EXPECT_TRUE(home->objects().empty());
+  ASSERT_EQ(next->objects().size(), 1u);
+  EXPECT_EQ(next->objects().front(), obj);
   frame();
   EXPECT_FALSE(obj->gameObj);
 

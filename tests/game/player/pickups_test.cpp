@@ -239,7 +239,7 @@ TEST_F(PickupsTest, AnOwnedArtifactKeepsItsRecordButGetsNoObject) {
   frame();
   EXPECT_FALSE(artifact->gameObj);
   EXPECT_FALSE(artifact->isDeath);
-  EXPECT_EQ(data().getChunkForPosition(kX, kY)->objects.size(), 1u);
+  EXPECT_EQ(data().getChunkForPosition(kX, kY)->objects().size(), 1u);
 }
 
 TEST_F(PickupsTest, CrateRollStaysBelowTheDroneInTheLevelsEdition) {
@@ -278,7 +278,7 @@ TEST_F(PickupsTest, CrateRewardByRoll) {
     data().scene = c.scene;
     fx.texts.clear();
     Chunk* chunk = data().getChunkForPosition(kX, kY);
-    chunk->objects.clear();
+    chunk->objects().clear();
     ResBoxObjBehaviour::rewardPlayer(c.roll, kX, kY);
     EXPECT_EQ(profile().resources, c.res);
     EXPECT_EQ(profile().technology, c.tech);
@@ -286,13 +286,13 @@ TEST_F(PickupsTest, CrateRewardByRoll) {
     EXPECT_EQ(profile().onLvlTechnology, c.onLvlTech);
     EXPECT_EQ(fx.texts.size(), c.drone ? 0u : 1u);
     if (c.drone) {
-      ASSERT_EQ(chunk->objects.size(), 1u);
-      const auto& drone = chunk->objects.front();
+      ASSERT_EQ(chunk->objects().size(), 1u);
+      const auto& drone = chunk->objects().front();
       EXPECT_EQ(drone->type, ObjFactory::DRON_01);
       EXPECT_TRUE(drone->removeOnDeath);
       EXPECT_TRUE(drone->gameObj);
     } else {
-      EXPECT_TRUE(chunk->objects.empty());
+      EXPECT_TRUE(chunk->objects().empty());
     }
   }
 }
@@ -326,7 +326,7 @@ TEST_F(CratePushTest, APushedCrateBreaksByDistanceOrTimeAndPaysOnlyThePlayer) {
   EXPECT_TRUE(crate->isDeath);
   EXPECT_LT(t, 0.8f) << "the distance rule breaks it first";
   bool drone = false;
-  for (const auto& r : data().getChunkForPosition(kX, kY)->objects) drone |= r->type == ObjFactory::DRON_01;
+  for (const auto& r : data().getChunkForPosition(kX, kY)->objects()) drone |= r->type == ObjFactory::DRON_01;
   EXPECT_TRUE(profile().resources == 3 || profile().technology == 3 || drone) << "three of one currency, or a drone";
   frame();
   EXPECT_FALSE(drawn(*crate));

@@ -86,7 +86,7 @@ class Quests : public EngineFixture {
   static std::vector<std::shared_ptr<BaseObj>> recordsAtTarget() {
     std::vector<std::shared_ptr<BaseObj>> found;
     Chunk* chunk = in().gameData.getChunkForPosition(TX, TY);
-    for (const auto& obj : chunk->objects)
+    for (const auto& obj : chunk->objects())
       if (std::fabs(obj->x - TX) < 1.0f && std::fabs(obj->y - TY) < 1.0f) found.push_back(obj);
     return found;
   }
@@ -333,16 +333,16 @@ TEST_F(Quests, TheRecordAtATargetIsAnUnmovableOneWithinATenthOfACell) {
   ASSERT_NE(chunk, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunk->objects.clear();
+    chunk->objects().clear();
     auto obj = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX + c.dx, TY);
     obj->isMovable = c.movable;
     obj->alliance = c.alliance;
-    chunk->objects.push_back(obj);
+    chunk->objects().push_back(obj);
     EXPECT_EQ(QuestController::findUnmovableInPosition(TX, TY) == obj, c.anyFound);
     EXPECT_EQ(QuestController::findUnmovableEnemyInPosition(TX, TY) == obj, c.enemyFound);
   }
   // A skipped record does not hide the one behind it.
-  chunk->objects.clear();
+  chunk->objects().clear();
   auto moving = ObjFactory::create(ObjFactory::TANK_02, TX, TY);
   moving->isMovable = true;
   auto scenery = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX, TY);
@@ -351,10 +351,10 @@ TEST_F(Quests, TheRecordAtATargetIsAnUnmovableOneWithinATenthOfACell) {
   auto tower = ObjFactory::create(ObjFactory::ENEMY_ROCKET_TOWER, TX, TY);
   tower->isMovable = false;
   tower->alliance = Alliance::ENEMY;
-  chunk->objects = {moving, scenery, tower};
+  chunk->objects() = {moving, scenery, tower};
   EXPECT_EQ(QuestController::findUnmovableInPosition(TX, TY), scenery);
   EXPECT_EQ(QuestController::findUnmovableEnemyInPosition(TX, TY), tower);
-  chunk->objects.clear();
+  chunk->objects().clear();
 }
 
 TEST_F(Quests, ApproachingADestroyTargetMakesExactlyOneTowerAndItsDeathCompletes) {
@@ -399,7 +399,7 @@ TEST_F(Quests, TheRescueAddsOneEnemyAndItsCompletionClearsTheEnemyType) {
   // The player is east of the target: 0 + 90 = 90 degrees, so the enemy stands at 135.
   int enemies = 0;
   for (Chunk* chunk : {in().gameData.getChunkForPosition(TX - 0.78f * C, TY + 0.78f * C)})
-    for (const auto& obj : chunk->objects)
+    for (const auto& obj : chunk->objects())
       if (obj->type == "FF0005FF") {
         ++enemies;
         EXPECT_NEAR(obj->x, TX - 1.1f * C * 0.70710678f, 0.01f);
@@ -448,7 +448,7 @@ TEST_F(Quests, TheAmbushStandsOnTheDiagonalOfItsAngle) {
     auto standing = [&] {
       int found = 0;
       if (Chunk* chunk = in().gameData.getChunkForPosition(ex, ey))
-        for (const auto& obj : chunk->objects)
+        for (const auto& obj : chunk->objects())
           if (obj->type == "FF0002FF" && std::fabs(obj->x - ex) < 0.01f && std::fabs(obj->y - ey) < 0.01f) ++found;
       return found;
     };

@@ -64,7 +64,7 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
   for (float v : values) {
     auto obj = ObjFactory::create("unknown kind \"quoted\" \\ back", v, v);
     obj->x = obj->y = obj->rotation = obj->originRotation = obj->lifeTimeRemains = v;
-    chunk.objects.push_back(obj);
+    chunk.objects().push_back(obj);
     chunk.decor.push_back(DecorTile::of(ObjFactory::SAND_2x2, v, v, v));
   }
 
@@ -78,11 +78,11 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
   EXPECT_EQ(loaded[0]->globalIndexX, 3);
   EXPECT_EQ(loaded[0]->globalIndexY, 29);
   const Chunk& back = loaded[0]->getChunkForLocalIndex(24, 7);
-  ASSERT_EQ(back.objects.size(), values.size());
+  ASSERT_EQ(back.objects().size(), values.size());
   ASSERT_EQ(back.decor.size(), values.size());
   for (size_t i = 0; i < values.size(); ++i) {
     const uint32_t bits = std::bit_cast<uint32_t>(values[i]);
-    const BaseObj& o = *back.objects[i];
+    const BaseObj& o = *back.objects()[i];
     EXPECT_EQ(o.type, "unknown kind \"quoted\" \\ back");
     for (float f : {o.originX, o.originY, o.x, o.y, o.rotation, o.originRotation, o.lifeTimeRemains})
       EXPECT_EQ(std::bit_cast<uint32_t>(f), bits) << values[i];
@@ -118,7 +118,7 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
     obj->shield = obj->shieldMax + c.shieldOverMax;
     obj->isDeath = c.dead;
     obj->lastDeathTime = 42;
-    chunk.objects.push_back(obj);
+    chunk.objects().push_back(obj);
   }
   chunk.isBigGround = true;
   // Not a look-only kind: kept as a full record.
@@ -133,10 +133,10 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
   EXPECT_FALSE(back.isActive);
   EXPECT_EQ(back.inRegionIndexX, 5);
   EXPECT_EQ(back.inRegionIndexY, 6);
-  ASSERT_EQ(back.objects.size(), cases.size());
+  ASSERT_EQ(back.objects().size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    const BaseObj& o = *back.objects[i];
+    const BaseObj& o = *back.objects()[i];
     const auto fresh = ObjFactory::create(c.kind, x - 500.0f, y + 300.0f);
     SCOPED_TRACE(std::string(c.kind));
     EXPECT_EQ(o.alliance, fresh->alliance);
@@ -177,10 +177,10 @@ TEST_F(SaveSerializerTest, ThePlayerAndRecordsWithNonFiniteNumbersAreLeftOut) {
   Chunk& chunk = region->getChunkForLocalIndex(0, 0);
   auto player = ObjFactory::create(ObjFactory::PLAYER, 50.0f, 60.0f);
   player->isPlayer = true;
-  chunk.objects.insert(chunk.objects.begin(), player);
+  chunk.objects().insert(chunk.objects().begin(), player);
   auto broken = ObjFactory::create(ObjFactory::TANK_02, 50.0f, 60.0f);
   broken->rotation = std::numeric_limits<float>::quiet_NaN();
-  chunk.objects.push_back(broken);
+  chunk.objects().push_back(broken);
   chunk.decor.push_back(DecorTile::of(ObjFactory::GRASS_01_2x2, std::numeric_limits<float>::infinity(), 0.0f, 0.0f));
 
   const std::string text = SaveSerializer::toJson({region});

@@ -52,7 +52,7 @@ class WorldSaveTest : public ::testing::Test {
     player().y = y;
     auto record = ObjFactory::create(ObjFactory::PLAYER, x, y);
     record->isPlayer = true;
-    data().getChunkForPosition(x, y)->objects.push_back(record);
+    data().getChunkForPosition(x, y)->objects().push_back(record);
     return record;
   }
   static Indices indicesIn(const std::string& path) {
@@ -110,14 +110,14 @@ TEST_F(WorldSaveTest, LeavingTheWorldKeepsTheSavedRegionsForTheNextEntry) {
   auto wreck = ObjFactory::create(ObjFactory::TANK_02, x, y);
   wreck->isDeath = true;
   wreck->lastDeathTime = 1;
-  playerChunk->objects.push_back(wreck);
+  playerChunk->objects().push_back(wreck);
   playerChunk->isActive = true;
   data().nearestChunks = {playerChunk};
 
   data().saveWorld(true);
 
   eng::BackgroundWriter::shared().drain();
-  EXPECT_EQ(std::vector<std::shared_ptr<BaseObj>>(playerChunk->objects.begin(), playerChunk->objects.end()),
+  EXPECT_EQ(std::vector<std::shared_ptr<BaseObj>>(playerChunk->objects().begin(), playerChunk->objects().end()),
             std::vector<std::shared_ptr<BaseObj>>{wreck})
       << "the player left the world";
   EXPECT_FALSE(playerChunk->isActive);
@@ -149,7 +149,7 @@ TEST_F(WorldSaveTest, SavingTwiceGivesTheSameTextAndTheNextProcessReadsIt) {
   auto tank = ObjFactory::create(ObjFactory::TANK_02, x + 200.0f, y);
   tank->hp = 7.25f;
   tank->rotation = 33.3f;
-  data().getChunkForPosition(x + 200.0f, y)->objects.push_back(tank);
+  data().getChunkForPosition(x + 200.0f, y)->objects().push_back(tank);
 
   data().saveWorld(false);
 
@@ -167,9 +167,9 @@ TEST_F(WorldSaveTest, SavingTwiceGivesTheSameTextAndTheNextProcessReadsIt) {
   ASSERT_EQ(data().savesCache.size(), 1u);
   const Chunk* chunk = &data().savesCache[0]->getChunkForLocalIndex(
       Chunk::globalChunkIndexForPosition(x + 200.0f) - 11 * 25, Chunk::globalChunkIndexForPosition(y) - 12 * 25);
-  ASSERT_EQ(chunk->objects.size(), 1u) << "the tank, without the player";
-  EXPECT_EQ(chunk->objects[0]->hp, 7.25f);
-  EXPECT_EQ(chunk->objects[0]->rotation, 33.3f);
+  ASSERT_EQ(chunk->objects().size(), 1u) << "the tank, without the player";
+  EXPECT_EQ(chunk->objects()[0]->hp, 7.25f);
+  EXPECT_EQ(chunk->objects()[0]->rotation, 33.3f);
   EXPECT_TRUE(errors.empty());
 }
 

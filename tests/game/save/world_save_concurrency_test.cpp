@@ -30,7 +30,7 @@ TEST(WorldSaveConcurrencyTest, RecordsChangingBetweenPausesNeverReachAWriteInPro
   Player& p = Instance::GET().player;
   p.x = save_test::regionStart(11) + 1550.0f;
   p.y = save_test::regionStart(12) + 1550.0f;
-  auto& tank = region->getChunkForLocalIndex(0, 0).objects[0];
+  auto& tank = region->getChunkForLocalIndex(0, 0).objects()[0];
 
   constexpr int kPauses = 300;
   for (int i = 1; i <= kPauses; ++i) {
@@ -48,7 +48,7 @@ TEST(WorldSaveConcurrencyTest, RecordsChangingBetweenPausesNeverReachAWriteInPro
   auto loaded = SaveSerializer::fromJson(*eng::Files::readFile(data.fullSavesPath));
   ASSERT_TRUE(loaded.has_value());
   ASSERT_EQ(loaded->size(), 1u);
-  const auto& saved = (*loaded)[0]->getChunkForLocalIndex(0, 0).objects;
+  const auto& saved = (*loaded)[0]->getChunkForLocalIndex(0, 0).objects();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]->hp, 7.0f);  // 300 % 7 + 1
   EXPECT_EQ(saved[0]->x, lastX);

@@ -30,6 +30,6 @@ class DroneTest : public WeaponTest {
   static const auto& chunkAt(float x, float y) {
     return Instance::GET()
         .gameData.getChunkForIndex(Chunk::globalChunkIndexForPosition(x), Chunk::globalChunkIndexForPosition(y))
-        ->objects;
+        ->objects();
   }
 };

@@ -35,7 +35,7 @@ TEST(CommittedLevels, EveryPatternBuildsASoundStage) {
         std::map<std::pair<int, int>, std::string> unmovableCells;
         for (int cx = 0; cx < Region::CHUNKS_IN_REGION; ++cx) {
           for (int cy = 0; cy < Region::CHUNKS_IN_REGION; ++cy) {
-            for (const auto& o : region->getChunkForLocalIndex(cx, cy).objects) {
+            for (const auto& o : region->getChunkForLocalIndex(cx, cy).objects()) {
               EXPECT_GE(o->x, left);
               EXPECT_LT(o->x, left + Region::POINTS_IN_REGION);
               EXPECT_GE(o->y, bottom);

@@ -47,7 +47,7 @@ inline std::vector<std::shared_ptr<BaseObj>> allRecords(const Region& region, bo
   std::vector<std::shared_ptr<BaseObj>> out;
   for (const auto& column : region.chunks)
     for (const Chunk& chunk : column) {
-      if (objects) out.insert(out.end(), chunk.objects.begin(), chunk.objects.end());
+      if (objects) out.insert(out.end(), chunk.objects().begin(), chunk.objects().end());
       if (decor)
         for (const DecorTile& tile : chunk.decor) out.push_back(tile.toRecord());
     }

@@ -324,14 +324,14 @@ TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   EXPECT_EQ(b2[0]->x, cellPos(2, 10));
   EXPECT_EQ(b2[0]->y, cellPos(3, 12));
   EXPECT_EQ(b2[0]->chunkIndexX, 2 * 25 + 5);
-  EXPECT_EQ(ofType(region->chunks[5][6].objects, F::PLAYER_BUILDING_2).size(), 1u);
+  EXPECT_EQ(ofType(region->chunks[5][6].objects(), F::PLAYER_BUILDING_2).size(), 1u);
   EXPECT_EQ(ofType(records, F::PLAYER_BUILDING_4).size(), 1u);
   EXPECT_TRUE(ofType(records, F::PLAYER_BUILDING_1).empty());
   // The region's first and last cells take buildings; a cell past the edge does not.
   auto corners = ofType(records, "8A9953FF");
   ASSERT_EQ(corners.size(), 2u);
-  EXPECT_EQ(ofType(region->chunks[0][0].objects, "8A9953FF").size(), 1u);
-  EXPECT_EQ(ofType(region->chunks[24][24].objects, "8A9953FF").size(), 1u);
+  EXPECT_EQ(ofType(region->chunks[0][0].objects(), "8A9953FF").size(), 1u);
+  EXPECT_EQ(ofType(region->chunks[24][24].objects(), "8A9953FF").size(), 1u);
 }
 
 // A five-cell island, worked out cell by cell: every record of the region, each chunk's
@@ -370,7 +370,7 @@ TEST_F(RegionsLoaderTest, EveryChunkListsItsRecordsInTheOrderTheyWereLaid) {
 
   using Placed = std::tuple<std::string, float, float, float, float>;  // kind, x, y, rotation, origin rotation
   std::vector<Placed> objectsOf11;
-  for (const auto& o : region->chunks[1][1].objects) {
+  for (const auto& o : region->chunks[1][1].objects()) {
     objectsOf11.emplace_back(o->type, o->x, o->y, o->rotation, o->originRotation);
     EXPECT_EQ(o->chunkIndexX, 1);
     EXPECT_EQ(o->chunkIndexY, 1);

@@ -78,7 +78,49 @@ TEST(Chunk, AddIfNotContainsComparesByIdentity) {
   chunk.addIfNotContains(a);
   chunk.addIfNotContains(a);
   chunk.addIfNotContains(twin);
-  EXPECT_EQ(chunk.objects.size(), 2u);
+  EXPECT_EQ(chunk.objects().size(), 2u);
+}
+
+// Trees filed as plain places come out as the records the build would make, in their places
+// among the other records; a lookup for another kind leaves them plain.
+TEST(Chunk, PlainTreesBecomeRecordsInTheirPlaces) {
+  Chunk chunk;
+  chunk.appendObject(std::make_shared<BaseObj>("000000FF", 124.0f, 124.0f));
+  chunk.appendPlainTree(186.0f, 310.0f, 90.0f, false);
+  chunk.appendObject(std::make_shared<BaseObj>("AE8CFFFF", 130.0f, 140.0f));
+  chunk.appendPlainTree(-31.0f, 155.0f, 0.0f, true);
+
+  const BaseObj* bird = chunk.findType("AE8CFFFF");
+  ASSERT_NE(bird, nullptr);
+  EXPECT_EQ(bird->x, 130.0f);
+  EXPECT_EQ(chunk.findType("8A9949FF"), nullptr);
+  const BaseObj* join = chunk.findType("TREE_2");
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->y, 155.0f);
+
+  const auto& list = chunk.objects();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0]->type, "000000FF");
+  EXPECT_EQ(list[2]->type, "AE8CFFFF");
+  EXPECT_EQ(list[3].get(), join);
+  const BaseObj& tree = *list[1];
+  EXPECT_EQ(tree.type, "008204FF");
+  EXPECT_EQ(tree.x, 186.0f);
+  EXPECT_EQ(tree.originY, 310.0f);
+  EXPECT_EQ(tree.rotation, 0.0f);
+  EXPECT_EQ(tree.originRotation, 90.0f);
+  // 186 / 124 and 310 / 124 truncate to 1 and 2; -31 / 124 truncates to 0.
+  EXPECT_EQ(tree.chunkIndexX, 1);
+  EXPECT_EQ(tree.chunkIndexY, 2);
+  EXPECT_EQ(join->chunkIndexX, 0);
+  EXPECT_EQ(join->chunkIndexY, 1);
+  // Scenery that blocks paths: not picked up, never moved.
+  EXPECT_FALSE(tree.isInteractable);
+  EXPECT_FALSE(tree.isMovable);
+  EXPECT_TRUE(tree.shouldCheckRoutingCollision);
+  EXPECT_EQ(tree.alliance, Alliance::DEFAULT);
+  // Made once: asking again gives the same records.
+  EXPECT_EQ(chunk.objects()[1].get(), &tree);
 }
 
 TEST(RegionsCache, KeepsTheFirstRegionForAnIndex) {
