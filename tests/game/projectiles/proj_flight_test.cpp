@@ -240,6 +240,8 @@ TEST_F(ProjTest, EachKindEndsItsFlightInItsOwnWay) {
       {"rocket", [] { return Rocket01::create(0, 0, 0); }, Effect::EXPLOSION_04_2, true, true},
       {"r-bolt", [] { return RProj::create(0, 0, 0); }, Effect::EXPLOSION_04_2, false, true},
       {"lava", [] { return LavaProj::create(0, 0, 0); }, Effect::EXPLOSION_04_LAVA, true, true},
+      {"shell 150", [] { return Bullet150::create(0, 0, 0); }, Effect::EXPLOSION_04, false, true},
+      {"smoke shell", [] { return BulletSmoke::create(0, 0, 0); }, Effect::EXPLOSION_03_2, true, true},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);

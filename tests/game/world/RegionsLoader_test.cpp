@@ -301,6 +301,24 @@ TEST_F(RegionsLoaderTest, BirdsAvoidSandTheEdgesAndEachOther) {
   }
 }
 
+// A bird keeps more than three cells from every edge: cells 4 to 46 of 50 take one.
+TEST_F(RegionsLoaderTest, BirdsStayMoreThanThreeCellsFromTheEdges) {
+  struct Case {
+    int x, y;
+    bool bird;
+  };
+  const Case cases[] = {{3, 20, false},  {4, 20, true},  {46, 20, true},  {47, 20, false},
+                        {20, 3, false},  {20, 4, true},  {20, 46, true},  {20, 47, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    ground = TestImage(F::SAND);  // birds avoid sand: only the one grass cell can take one
+    ground.set(c.x, c.y, F::GRASS_01);
+    decorRnd.script.clear();
+    decorRnd.fallback = 0;
+    EXPECT_EQ(ofType(objects(*build(at("GameScene", 2, 2))), F::BIRD_01).size(), c.bird ? 1u : 0u);
+  }
+}
+
 TEST_F(RegionsLoaderTest, PlayerBuildingsReplaceTheirBuildPoints) {
   obj.set(10, 12, F::BUILD_POINT).set(30, 30, F::BUILD_POINT);
   BuildArgs args = at("GameScene", 2, 3);
