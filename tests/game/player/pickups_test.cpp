@@ -333,6 +333,11 @@ TEST_F(CratePushTest, APushedCrateBreaksByDistanceOrTimeAndPaysOnlyThePlayer) {
   EXPECT_FALSE(crate->gameObj->getComponent<eng::Collider2D>()->enabled());
   EXPECT_FLOAT_EQ(crate->x, kX) << "back at its origin";
   EXPECT_FLOAT_EQ(crate->rotation, 0.0f);
+  // Back again: seen and solid.
+  crate->isDeath = false;
+  frame();
+  EXPECT_TRUE(drawn(*crate));
+  EXPECT_TRUE(crate->gameObj->getComponent<eng::Collider2D>()->enabled());
 }
 
 TEST_F(CratePushTest, LeaningOnACrateBreaksItAfterTheTimeAndAnEnemyGetsNothing) {

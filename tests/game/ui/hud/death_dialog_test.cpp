@@ -254,6 +254,10 @@ TEST_F(DeathDialogTest, TheRepairOfferFitsItsButtonsInThePanelOnEveryScreen) {
     EXPECT_LE(boxes[0].xMax(), boxes[1].x + 0.5f) << "side by side";
     if (c.wraps) {
       EXPECT_NEAR(boxes[0].width, boxes[1].width, 0.5f) << "the buttons share the row";
+      // Widened as far as it goes: 16 canvas units from either edge of the screen.
+      const float scale = dialog()->getComponent<eng::ui::Canvas>()->scaleFactor();
+      EXPECT_NEAR(panel.x, 16.0f * scale, 0.5f);
+      EXPECT_NEAR(static_cast<float>(c.width) - panel.xMax(), 16.0f * scale, 0.5f);
     }
     eng::destroy(dialog());
     frame();
