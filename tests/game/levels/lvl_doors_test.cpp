@@ -212,8 +212,10 @@ TEST_F(LvlDoorsTest, EntranceLabelNamesTheNextLevelWhileItStands) {
     frames(120);
     EXPECT_EQ(bubbleTexts(), c.labels) << "kept, not fading";
     if (!c.labels.empty()) {
-      const eng::Vec2 at = scene().findComponents<Bubble2>().front()->transform().position();
-      EXPECT_EQ(at.y, LvlsEntrance::LABEL_CELLS_UP * kCell);
+      Bubble2* bubble = scene().findComponents<Bubble2>().front();
+      EXPECT_EQ(bubble->transform().position().y, LvlsEntrance::LABEL_CELLS_UP * kCell);
+      ASSERT_TRUE(bubble->textView);
+      EXPECT_EQ(bubble->textView->shadowOffset, (eng::Vec2{2.0f, -2.0f})) << "the template's own shadow";
     }
     eng::destroy(entrance);
     frame();

@@ -24,6 +24,8 @@
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
 #include "game/player/Market.h"
+#include "game/ui/dialogs/Bubble2.h"
+#include "engine/render/TextMesh.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/player/Price.h"
 #include "game/player/ResBoxObjBehaviour.h"
@@ -519,6 +521,9 @@ TEST_F(PickupsTest, BuildingLabelsFollowTheSettingAndGoWithTheirBuilding) {
     ASSERT_EQ(static_cast<bool>(label), c.label);
     if (!c.label) continue;
     EXPECT_FLOAT_EQ(label->transform().position().y, kY + 1.1f * C);
+    const Bubble2* bubble = label->getComponent<Bubble2>();
+    ASSERT_TRUE(bubble && bubble->textView);
+    EXPECT_EQ(bubble->textView->shadowOffset, (eng::Vec2{4.0f, -4.0f})) << "twice the template's shadow";
     frames(200);  // labels stay for good
     ASSERT_TRUE(label);
     EXPECT_FLOAT_EQ(label->transform().position().y, kY + 1.1f * C);
