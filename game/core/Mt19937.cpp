@@ -26,5 +26,12 @@ void Mt19937::refill() {
   for (; i < N - M; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + M]);
   for (; i < N - 1; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + M - N]);
   state_[N - 1] = twist(state_[N - 1], state_[0], state_[M - 1]);
+  for (i = 0; i < N; ++i) {
+    uint32_t y = state_[i];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    out_[i] = y ^ (y >> 18);
+  }
   index_ = 0;
 }
