@@ -22,7 +22,10 @@ Mt19937::Mt19937(uint32_t seed) {
 }
 
 void Mt19937::refill() {
+  // Up to a multiple of four first: the compiler vectorises only loops without a tail.
+  constexpr int WHOLE_VECTORS = (N - M) / 4 * 4;
   int i = 0;
+  for (; i < WHOLE_VECTORS; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + M]);
   for (; i < N - M; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + M]);
   for (; i < N - 1; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + M - N]);
   state_[N - 1] = twist(state_[N - 1], state_[0], state_[M - 1]);
