@@ -46,14 +46,15 @@ class GroundTiler {
     const size_t here = static_cast<size_t>(ground.at(x, y));
     const unsigned has = present[here];
     const TileKinds& own = kinds[static_cast<size_t>(ground.idAt(static_cast<int>(here)))];
-    // Selects, not branches: the cells a chunk lays are irregular, so a branch on the
-    // origin would often be mispredicted.
-    const bool chunkOrigin = (x % Chunk::CELLS_IN_CHUNK == 0) & (y % Chunk::CELLS_IN_CHUNK == 0);
+    const bool chunkOrigin = x % Chunk::CELLS_IN_CHUNK == 0 && y % Chunk::CELLS_IN_CHUNK == 0;
     // The ground goes on, unbroken, to the right, above and above right.
-    const bool bigHere = (has & ~unsigned{differs[here]} & BIG_SIDES) == BIG_SIDES;
-    chunkIsBig = chunkOrigin ? bigHere : chunkIsBig;
-    tiles.big = chunkIsBig & chunkOrigin;
-    tiles.base = !chunkIsBig ? &own.own : (chunkOrigin ? &own.big : nullptr);
+    if (chunkOrigin) chunkIsBig = (has & ~unsigned{differs[here]} & BIG_SIDES) == BIG_SIDES;
+    if (!chunkIsBig) {
+      tiles.base = &own.own;
+    } else if (chunkOrigin) {
+      tiles.base = &own.big;
+      tiles.big = true;
+    }
     const Laid& adjoin = adjoinTiles[here];
     tiles.adjoin = adjoin.kind;
     tiles.adjoinRotation = adjoin.rotation;
