@@ -12,11 +12,7 @@ class Mt19937 {
 
   uint32_t operator()() {
     if (index_ == N) refill();
-    uint32_t y = state_[index_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    return y ^ (y >> 18);
+    return out_[index_++];
   }
 
  private:
@@ -25,6 +21,9 @@ class Mt19937 {
   void refill();
 
   uint32_t state_[N];
+  // The state tempered into the numbers it gives, all at once on a refill: one vectorised
+  // pass instead of the shifts on each draw.
+  uint32_t out_[N];
   // A full word: each draw indexes the state with it as it is, without widening it first.
   size_t index_ = N;
 };

@@ -183,7 +183,7 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   for (int s = 0; s < NONE; ++s) markSide(ground, begin, end, off[s], s, present.data(), differs.data());
   for (int i = begin; i < end; ++i) {
     if (!differs[static_cast<size_t>(i)]) continue;
-    const int row = adjoinRow(i);
+    const int row = adjoinRow(i, off.data());
     if (row == NO_ROW) continue;
     const AdjoinRow& r = ADJOIN_ROWS[row];
     const int from = i + off[r.tileFrom];
@@ -191,11 +191,11 @@ GroundTiler::GroundTiler(const PixelCodes& ground) : ground(ground) {
   }
 }
 
-int GroundTiler::adjoinRow(int here) const {
+int GroundTiler::adjoinRow(int here, const int* sideOffsets) const {
   const int first = FIRST_ROW.row[differs[static_cast<size_t>(here)]];
   // The first row whose sides differ decides, even when its altitude test fails.
   if (first == ROW_COUNT) return NO_ROW;
-  const int higher = here + sideOffsets(ground.stride())[ADJOIN_ROWS[first].higher];
+  const int higher = here + sideOffsets[ADJOIN_ROWS[first].higher];
   // Strictly higher; false when either kind has no altitude.
   const int ha = altitude[static_cast<size_t>(ground.idAt(higher))];
   const int hb = altitude[static_cast<size_t>(ground.idAt(here))];

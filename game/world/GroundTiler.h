@@ -69,8 +69,9 @@ class GroundTiler {
   // The mask bits of the right, upper and upper right neighbours.
   static constexpr unsigned BIG_SIDES = (1u << 1) | (1u << 2) | (1u << 5);
   static constexpr int NO_ROW = -1;
-  // The adjoin row that lays a tile at grid index `here`, or NO_ROW.
-  int adjoinRow(int here) const;
+  // The adjoin row that lays a tile at grid index `here`, or NO_ROW; `sideOffsets` are the
+  // grid index offsets of the sides.
+  int adjoinRow(int here, const int* sideOffsets) const;
 
   const PixelCodes& ground;
   // Per grid index, a bit per neighbour side: it has a pixel; it is another ground kind.
