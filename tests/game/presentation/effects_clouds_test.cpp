@@ -26,11 +26,19 @@ class CloudsTest : public EngineFixture {
     EngineFixture::SetUp();
     eng::registerRenderComponents();
     registerGameComponents();
-    Instance::setSeed(5);
-    Instance::resetForTests();
     eng::Resources::clearCache();
+    startWithSeed(5);
+  }
+  // A fresh controller over a fresh game state, one frame in.
+  void startWithSeed(uint32_t seed) {
+    Instance::setSeed(seed);
+    Instance::resetForTests();
     MenuCloudsController::resetCachesForTests();
     controller_ = scene().createObject("Clouds")->addComponent<MenuCloudsController>();
+    frame();
+  }
+  void stopController() {
+    eng::destroy(&controller_->gameObject());
     frame();
   }
   void TearDown() override {
@@ -105,11 +113,7 @@ TEST_F(CloudsTest, DriftWrapAndDrop) {
 TEST_F(CloudsTest, TheFirstCloudIsThreeCellsAside) {
   bool left = false, right = false, level = false, lower = false;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
-    Instance::setSeed(seed);
-    Instance::resetForTests();
-    MenuCloudsController::resetCachesForTests();
-    controller_ = scene().createObject("Clouds")->addComponent<MenuCloudsController>();
-    frame();
+    startWithSeed(seed);
     controller_->cycle();
     ASSERT_FALSE(controller_->clouds.empty());
     const eng::Vec2 first = controller_->clouds.front()->transform().position();
@@ -118,8 +122,7 @@ TEST_F(CloudsTest, TheFirstCloudIsThreeCellsAside) {
     EXPECT_TRUE(std::fabs(dy) < 1e-3f || std::fabs(dy + 62.0f) < 1e-3f) << "seed " << seed << " dy " << dy;
     (dx < 0 ? left : right) = true;
     (std::fabs(dy) < 1e-3f ? level : lower) = true;
-    eng::destroy(&controller_->gameObject());
-    frame();
+    stopController();
   }
   EXPECT_TRUE(left && right && level && lower);
 }
@@ -129,19 +132,14 @@ TEST_F(CloudsTest, TheFirstCloudIsThreeCellsAside) {
 TEST_F(CloudsTest, LaterCloudsLandSixCellsLeftToFiveRight) {
   std::set<int> offsets;
   for (uint32_t seed = 1; seed <= 80; ++seed) {
-    Instance::setSeed(seed);
-    Instance::resetForTests();
-    MenuCloudsController::resetCachesForTests();
-    controller_ = scene().createObject("Clouds")->addComponent<MenuCloudsController>();
-    frame();
+    startWithSeed(seed);
     controller_->cycle();
     for (size_t i = 1; i < controller_->clouds.size(); ++i) {
       const float cells = (controller_->clouds[i]->transform().position().x - cam().x) / kCell;
       ASSERT_NEAR(cells, std::round(cells), 1e-3f) << "seed " << seed;
       offsets.insert(static_cast<int>(std::round(cells)));
     }
-    eng::destroy(&controller_->gameObject());
-    frame();
+    stopController();
   }
   EXPECT_EQ(offsets, (std::set<int>{-6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5}));
 }
