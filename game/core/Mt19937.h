@@ -24,6 +24,6 @@ class Mt19937 {
   // The state tempered into the numbers it gives, all at once on a refill: one vectorised
   // pass instead of the shifts on each draw.
   uint32_t out_[N];
-  // A full word: each draw indexes the state with it as it is, without widening it first.
+  // A full word: each draw indexes the numbers with it as it is, without widening it first.
   size_t index_ = N;
 };
