@@ -36,5 +36,4 @@ void Mt19937::refill() {
     y ^= (y << 15) & 0xEFC60000u;
     out_[i] = y ^ (y >> 18);
   }
-  index_ = 0;
 }

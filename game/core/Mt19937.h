@@ -10,10 +10,19 @@ class Mt19937 {
  public:
   explicit Mt19937(uint32_t seed);
 
-  uint32_t operator()() {
-    if (index_ == N) refill();
-    return out_[index_++];
+  uint32_t operator()() { return drawAt(index_); }
+
+  // A draw at a position kept elsewhere (see GameRandom::Batch), so that a loop can hold it
+  // in a register; `position()` and `setPosition()` hand it over.
+  uint32_t drawAt(size_t& index) {
+    if (index == N) [[unlikely]] {
+      refill();
+      index = 0;
+    }
+    return out_[index++];
   }
+  size_t position() const { return index_; }
+  void setPosition(size_t index) { index_ = index; }
 
  private:
   static constexpr int N = 624;

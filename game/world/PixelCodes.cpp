@@ -1,10 +1,77 @@
 #include "game/world/PixelCodes.h"
 
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/resources/ColorText.h"
 #include "game/world/ObjFactory.h"
+
+namespace {
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+// The colour's bytes as its text is made of (eng::channelToByte on each channel: round(f *
+// 255), clamped, NaN as 0), all four channels at once, as 0xRRGGBBAA.
+uint32_t colourBytes(const eng::Color& c) {
+  Floats v;
+  std::memcpy(&v, &c, sizeof v);
+  const Floats zero{}, one = zero + 1.0f;
+  v = v > zero ? v : zero;
+  v = v >= one ? one : v;
+  const Ints b = __builtin_convertvector(v * 255.0f + 0.5f, Ints);
+  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+         (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+}
+
+// Ids by colour, open addressing: a region image has a few dozen colours, and a colour
+// change comes every few pixels.
+class IdTable {
+ public:
+  // No colour's bytes reach bit 32.
+  static constexpr uint64_t NONE = ~uint64_t{0};
+
+  // The id of `key`, or `fresh` (then stored) when it has none yet.
+  int find(uint64_t key, int fresh, bool& added) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.key == key) {
+        added = false;
+        return s.id;
+      }
+      if (s.key == NONE) {
+        s = {key, fresh};
+        ++count_;
+        added = true;
+        return fresh;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t key = NONE;
+    int id = 0;
+  };
+  static size_t hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40); }
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old)
+      if (s.key != NONE) {
+        size_t i = hash(s.key) & mask;
+        while (slots_[i].key != NONE) i = (i + 1) & mask;
+        slots_[i] = s;
+      }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  size_t count_ = 0;
+};
+
+}  // namespace
 
 PixelCodes::PixelCodes(const RegionPixels& pixels)
     : width_(pixels.width), height_(pixels.height), stride_(pixels.width + 2) {
@@ -18,7 +85,7 @@ PixelCodes::PixelCodes(const RegionPixels& pixels)
   std::vector<uint8_t> groundKindOf{0};
   uint8_t groundKindsSeen = 0;
   // Interned by the bytes the text is made of, so equal texts share one id.
-  std::unordered_map<uint32_t, int> idOf;
+  IdTable idOf;
   // Neighbouring pixels mostly share a colour, and all a pixel gives depends on its colour
   // alone: a repeat copies what the last colour gave.
   bool haveLast = false;
@@ -40,19 +107,21 @@ PixelCodes::PixelCodes(const RegionPixels& pixels)
         lastId = 0;
         lastFlags = lastGroundKind = 0;
         if (c.a != 0.0f) {
+          // From the alpha as it is: 1 exactly for an object pixel, strictly between for ground.
           lastFlags = PRESENT;
           if (c.a == 1.0f)
             lastFlags |= OBJECT_PIXEL;
           else if (c.a > 0.0f && c.a < 1.0f)
             lastFlags |= GROUND_PIXEL;
-          const eng::Color32 c32 = eng::toColor32(c);
-          const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
-          auto [it, added] = idOf.try_emplace(key, static_cast<int>(codes_.size()));
+          const uint32_t bytes = colourBytes(c);
+          bool added = false;
+          lastId = idOf.find(bytes, static_cast<int>(codes_.size()), added);
           if (added) {
-            codes_.push_back(eng::toHex(c32));
+            codes_.push_back(
+                eng::toHex(eng::Color32{static_cast<uint8_t>(bytes >> 24), static_cast<uint8_t>(bytes >> 16),
+                                        static_cast<uint8_t>(bytes >> 8), static_cast<uint8_t>(bytes)}));
             groundKindOf.push_back(ObjFactory::isGround(codes_.back()) ? ++groundKindsSeen : 0);
           }
-          lastId = it->second;
           lastGroundKind = groundKindOf[static_cast<size_t>(lastId)];
         }
       }

@@ -88,7 +88,8 @@ class RegionBuild {
         ground(ground),
         player(player),
         rnd(rnd),
-        decorRnd(decorRnd),
+        // Drawn straight from when it is also the shared generator, which the passes draw from too.
+        decorRnd(decorRnd, &decorRnd == &rnd),
         tiler(ground),
         decorOf(static_cast<size_t>(Region::CELLS_IN_REGION * Region::CELLS_IN_REGION)) {
     // The kinds the passes test, once per distinct code instead of once per pixel.
@@ -156,7 +157,8 @@ class RegionBuild {
   const PixelCodes& ground;
   const RegionBuildPlayer& player;
   GameRandom& rnd;
-  GameRandom& decorRnd;
+  // The decor draws keep the generator's position in a register for the whole build.
+  GameRandom::Batch decorRnd;
   GroundTiler tiler;
 
   int decorChance = RegionsLoader::decorChanceBase;

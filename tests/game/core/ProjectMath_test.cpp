@@ -217,4 +217,47 @@ TEST(GameRandom, DrawsAreTheStandardLibrarysForTheSameSeed) {
   }
 }
 
+// A batch takes the generator's draws as they come and hands the position back: the
+// sequence goes on as if every draw had been made on the generator, across refills.
+TEST(GameRandom, BatchDrawsContinueTheGeneratorsSequence) {
+  // The generator refills after 624 numbers; ten are drawn before the batch.
+  for (int batchDraws : {0, 1, 613, 614, 615, 1500}) {
+    GameRandom rnd(42);
+    std::mt19937 reference(42);
+    auto expected = [&](int max) { return std::uniform_int_distribution<int>(0, max - 1)(reference); };
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(rnd.next(100), expected(100));
+    {
+      GameRandom::Batch batch(rnd);
+      for (int i = 0; i < batchDraws; ++i) ASSERT_EQ(batch.next(360), expected(360)) << batchDraws << " draw " << i;
+    }
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(rnd.next(7), expected(7)) << batchDraws << " after, draw " << i;
+  }
+}
+
+// A direct batch may be mixed with the generator's own draws; a scripted generator's
+// batch answers from the script.
+TEST(GameRandom, DirectAndScriptedBatchesDrawFromTheGeneratorItself) {
+  GameRandom rnd(9);
+  std::mt19937 reference(9);
+  auto expected = [&](int max) { return std::uniform_int_distribution<int>(0, max - 1)(reference); };
+  {
+    GameRandom::Batch batch(rnd, true);
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_EQ(batch.next(100), expected(100)) << i;
+      ASSERT_EQ(rnd.next(4), expected(4)) << i;
+    }
+  }
+  EXPECT_EQ(rnd.next(1000), expected(1000));
+
+  ScriptedRandom scripted(3, {7, 8});
+  {
+    GameRandom::Batch batch(scripted);
+    EXPECT_EQ(batch.next(10), 7);
+    EXPECT_EQ(batch.next(10), 8);
+    EXPECT_EQ(batch.next(10), 3);
+  }
+  EXPECT_EQ(scripted.draws, 3);
+  EXPECT_EQ(scripted.next(10), 3);
+}
+
 }  // namespace
