@@ -257,11 +257,11 @@ std::shared_ptr<BaseObj> readObject(const Json& save, int64_t now) {
 }
 
 // Decoration never changes chunks, so a full record's chunk indices stay unset.
-DecorTile readDecor(const Json& save) {
+void readDecor(const Json& save, DecorList& into) {
   const std::string& type = readString(save, "t");
   const float originX = readFloat(save, "ox");
   const float originY = readFloat(save, "oy");
-  return DecorTile::of(type, originX, originY, readFloat(save, "or"));
+  into.add(type, originX, originY, readFloat(save, "or"));
 }
 
 std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {
@@ -284,7 +284,7 @@ std::shared_ptr<Region> readRegion(const Json& save, int64_t now) {
     taken = true;
     chunk.isBigGround = readBool(chunkSave, "b");
     for (const Json& o : readItems(chunkSave, "o")) chunk.objects().push_back(readObject(o, now));
-    for (const Json& o : readItems(chunkSave, "d")) chunk.decor.push_back(readDecor(o));
+    for (const Json& o : readItems(chunkSave, "d")) readDecor(o, chunk.decor);
     region->getChunkForLocalIndex(chunk.inRegionIndexX, chunk.inRegionIndexY) = std::move(chunk);
   }
   return region;

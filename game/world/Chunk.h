@@ -8,7 +8,7 @@
 
 #include "game/core/ProjectMath.h"
 #include "game/world/Cell.h"
-#include "game/world/DecorTile.h"
+#include "game/world/DecorList.h"
 #include "game/world/RegionListAllocator.h"
 
 class BaseObj;
@@ -16,7 +16,6 @@ class BaseObj;
 class Chunk {
  public:
   using ObjectList = std::vector<std::shared_ptr<BaseObj>, RegionListAllocator<std::shared_ptr<BaseObj>>>;
-  using DecorList = std::vector<DecorTile, RegionListAllocator<DecorTile>>;
 
   // A tree or a tree join as the region build lays it: nothing but its place. A region
   // has a thousand of them and most are never looked at, so their records are made only
@@ -80,7 +79,7 @@ class Chunk {
   void useListMemory(RegionListMemory* memory) {
     objects_ = ObjectList(ObjectList::allocator_type(memory));
     plainTrees_ = PlainTreeList(PlainTreeList::allocator_type(memory));
-    decor = DecorList(DecorList::allocator_type(memory));
+    decor = DecorList(memory);
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/objects/BaseObj.h"
+#include "game/world/DecorList.h"
 #include "game/world/ObjFactory.h"
 
 namespace {
@@ -78,22 +79,13 @@ std::optional<DecorTile::Kind> DecorTile::lookOnlyKind(std::string_view type) {
 
 std::string_view DecorTile::kindName(Kind kind) { return LOOK_ONLY[kind]; }
 
-DecorTile::DecorTile(std::shared_ptr<BaseObj> record) : record_(std::move(record)) {}
-
-DecorTile DecorTile::of(std::string_view type, float x, float y, float originRotation) {
-  if (std::optional<Kind> kind = lookOnlyKind(type)) return DecorTile(*kind, x, y, originRotation);
-  std::shared_ptr<BaseObj> record = ObjFactory::create(type, x, y);
-  record->rotation = record->originRotation = originRotation;
-  return DecorTile(std::move(record));
-}
-
 std::string_view DecorTile::type() const { return record_ ? std::string_view(record_->type) : kindName(kind_); }
 float DecorTile::originX() const { return record_ ? record_->originX : originX_; }
 float DecorTile::originY() const { return record_ ? record_->originY : originY_; }
 float DecorTile::originRotation() const { return record_ ? record_->originRotation : originRotation_; }
 
 std::shared_ptr<BaseObj> DecorTile::toRecord() const {
-  if (record_) return record_;
+  if (record_) return record_->shared_from_this();
   std::shared_ptr<BaseObj> record = ObjFactory::create(kindName(kind_), originX_, originY_);
   record->originRotation = originRotation_;
   return record;
@@ -120,4 +112,16 @@ void DecorTile::destroy() {
   }
   if (eng::GameObject* live = live_.get()) eng::destroy(live);
   live_.reset();
+}
+
+void DecorList::add(std::string_view type, float x, float y, float originRotation) {
+  if (std::optional<DecorTile::Kind> kind = DecorTile::lookOnlyKind(type)) return add(*kind, x, y, originRotation);
+  std::shared_ptr<BaseObj> record = ObjFactory::create(type, x, y);
+  record->rotation = record->originRotation = originRotation;
+  add(std::move(record));
+}
+
+void DecorList::add(std::shared_ptr<BaseObj> record) {
+  tiles_.push_back(DecorTile(record.get()));
+  records_.push_back(std::move(record));
 }

@@ -2,7 +2,8 @@
 // look: they never act, are never hit, never move and are saved only as kind and place.
 // A region has thousands of them, so they are kept as a kind number and a place and get
 // an engine object only while their chunk is active. Any other kind that ends up in
-// decor (the menu's replayed stones, whatever a save holds) keeps its full record.
+// decor (the menu's replayed stones, whatever a save holds) keeps its full record, which
+// the chunk's DecorList owns: a tile is plain data.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +24,13 @@ class DecorTile {
 
   DecorTile(Kind kind, float x, float y, float originRotation)
       : originX_(x), originY_(y), originRotation_(originRotation), kind_(kind) {}
-  explicit DecorTile(std::shared_ptr<BaseObj> record);
-  // A look-only kind becomes a tile, any other kind a full record (rotation and origin
-  // rotation both `originRotation`).
-  static DecorTile of(std::string_view type, float x, float y, float originRotation);
 
   std::string_view type() const;
   float originX() const;
   float originY() const;
   float originRotation() const;
   // The full record of a kind that is not look-only; null for a tile.
-  const std::shared_ptr<BaseObj>& record() const { return record_; }
+  BaseObj* record() const { return record_; }
   // The record itself, or for a tile a new record as the builder lays it (no rotation).
   std::shared_ptr<BaseObj> toRecord() const;
 
@@ -43,7 +40,10 @@ class DecorTile {
   void destroy();
 
  private:
-  std::shared_ptr<BaseObj> record_;
+  friend class DecorList;
+  explicit DecorTile(BaseObj* record) : record_(record) {}
+
+  BaseObj* record_ = nullptr;
   float originX_ = 0.0f;
   float originY_ = 0.0f;
   float originRotation_ = 0.0f;

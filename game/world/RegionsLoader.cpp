@@ -142,9 +142,9 @@ class RegionBuild {
   void layDecor();
   static void lay(Chunk& chunk, const TileKind& kind, float x, float y, float rotation) {
     if (kind.kind == TileKind::NOT_LOOK_ONLY)
-      chunk.decor.push_back(DecorTile::of(kind.name, x, y, rotation));
+      chunk.decor.add(kind.name, x, y, rotation);
     else
-      chunk.decor.emplace_back(static_cast<DecorTile::Kind>(kind.kind), x, y, rotation);
+      chunk.decor.add(static_cast<DecorTile::Kind>(kind.kind), x, y, rotation);
   }
 
   // Asked for every cell, so compared once: the scene names are of one length.

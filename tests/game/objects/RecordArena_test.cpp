@@ -67,23 +67,27 @@ TEST(RecordArena, RecordsDroppedWhileTheArenaIsOpenAreFine) {
 
 TEST(RegionListMemory, CopiesOfARegionsListsOutliveTheRegion) {
   Chunk::ObjectList copy;
-  Chunk::DecorList decorCopy;
+  DecorList decorCopy;
   {
     Region region(2, 3);
     Chunk& chunk = region.getChunkForLocalIndex(4, 5);
     for (int i = 0; i < 3000; ++i) {  // several blocks, and a list larger than one
       chunk.objects().push_back(ObjFactory::create("000000FF", static_cast<float>(i), 0.0f));
-      chunk.decor.push_back(DecorTile::of("GRASS_01_2x2", static_cast<float>(i), 1.0f, 90.0f));
+      chunk.decor.add("GRASS_01_2x2", static_cast<float>(i), 1.0f, 90.0f);
     }
+    chunk.decor.add(ObjFactory::DECOR_STONE, 5.0f, 6.0f, 90.0f);  // a full record, owned by the list
     copy = chunk.objects();
     decorCopy = chunk.decor;
     EXPECT_EQ(copy.get_allocator().memory(), nullptr);
   }
   ASSERT_EQ(copy.size(), 3000u);
   EXPECT_EQ(copy[2999]->x, 2999.0f);
-  ASSERT_EQ(decorCopy.size(), 3000u);
+  ASSERT_EQ(decorCopy.size(), 3001u);
   EXPECT_EQ(decorCopy[2999].type(), "GRASS_01_2x2");
   EXPECT_EQ(decorCopy[2999].originX(), 2999.0f);
+  ASSERT_TRUE(decorCopy[3000].record());
+  EXPECT_EQ(decorCopy[3000].record()->type, "AB8CFFFF");
+  EXPECT_EQ(decorCopy[3000].originY(), 6.0f);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(SaveSerializerTest, SaveLoadSaveGivesTheSameTextAndEveryFloatBitForBit) {
     auto obj = ObjFactory::create("unknown kind \"quoted\" \\ back", v, v);
     obj->x = obj->y = obj->rotation = obj->originRotation = obj->lifeTimeRemains = v;
     chunk.objects().push_back(obj);
-    chunk.decor.push_back(DecorTile::of(ObjFactory::SAND_2x2, v, v, v));
+    chunk.decor.add(ObjFactory::SAND_2x2, v, v, v);
   }
 
   const std::string first = SaveSerializer::toJson({region});
@@ -122,7 +122,7 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
   }
   chunk.isBigGround = true;
   // Not a look-only kind: kept as a full record.
-  chunk.decor.push_back(DecorTile::of(ObjFactory::TREE, x, y, 270.0f));
+  chunk.decor.add(ObjFactory::TREE, x, y, 270.0f);
 
   const int64_t before = TimeUtils::getMillis();
   const auto loaded = load(SaveSerializer::toJson({region}));
@@ -164,7 +164,7 @@ TEST_F(SaveSerializerTest, RecordsComeBackAsTheirKindWithTheSavedState) {
     EXPECT_EQ(o.chunkIndexY, 12 * 25 + 6);
   }
   ASSERT_EQ(back.decor.size(), 1u);
-  const std::shared_ptr<BaseObj>& tree = back.decor[0].record();
+  const BaseObj* tree = back.decor[0].record();
   ASSERT_TRUE(tree);
   EXPECT_EQ(tree->type, ObjFactory::TREE);
   EXPECT_EQ(tree->rotation, 270.0f);
@@ -181,7 +181,7 @@ TEST_F(SaveSerializerTest, ThePlayerAndRecordsWithNonFiniteNumbersAreLeftOut) {
   auto broken = ObjFactory::create(ObjFactory::TANK_02, 50.0f, 60.0f);
   broken->rotation = std::numeric_limits<float>::quiet_NaN();
   chunk.objects().push_back(broken);
-  chunk.decor.push_back(DecorTile::of(ObjFactory::GRASS_01_2x2, std::numeric_limits<float>::infinity(), 0.0f, 0.0f));
+  chunk.decor.add(ObjFactory::GRASS_01_2x2, std::numeric_limits<float>::infinity(), 0.0f, 0.0f);
 
   const std::string text = SaveSerializer::toJson({region});
   EXPECT_EQ(text, save_test::tinyRegionText());

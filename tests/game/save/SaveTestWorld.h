@@ -28,7 +28,7 @@ inline std::shared_ptr<Region> tinyRegion(float tankHp = 12.5f) {
   tank->hp = tankHp;
   tank->shield = 3.0f;
   chunk.objects().push_back(tank);
-  chunk.decor.push_back(DecorTile::of(ObjFactory::GRASS_01_2x2, 31.0f, 31.0f, 180.0f));
+  chunk.decor.add(ObjFactory::GRASS_01_2x2, 31.0f, 31.0f, 180.0f);
   return region;
 }
 

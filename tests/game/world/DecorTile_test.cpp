@@ -14,6 +14,7 @@
 #include "game/core/Instance.h"
 #include "game/objects/BaseBehaviour.h"
 #include "game/objects/BaseObj.h"
+#include "game/world/DecorList.h"
 #include "game/world/ObjFactory.h"
 #include "game/world/RegionsLoader.h"
 #include "support/EngineFixture.h"
@@ -50,14 +51,17 @@ TEST(DecorTileKinds, OnlyGroundTilesShadowsAndGroundDecorAreLookOnly) {
 }
 
 TEST(DecorTileKinds, OtherKindsKeepAFullRecordWithTheirRotation) {
-  const DecorTile stone = DecorTile::of(F::DECOR_STONE, 10.0f, 20.0f, 90.0f);
+  DecorList decor;
+  decor.add(F::DECOR_STONE, 10.0f, 20.0f, 90.0f);
+  decor.add(F::SAND_ADJ_LEFT, 10.0f, 20.0f, -90.0f);
+  const DecorTile& stone = decor[0];
   ASSERT_TRUE(stone.record());
   EXPECT_EQ(stone.record()->type, "AB8CFFFF");
   EXPECT_EQ(stone.record()->rotation, 90.0f);
   EXPECT_EQ(stone.record()->originRotation, 90.0f);
-  EXPECT_EQ(stone.toRecord(), stone.record());
+  EXPECT_EQ(stone.toRecord().get(), stone.record());
 
-  const DecorTile tile = DecorTile::of(F::SAND_ADJ_LEFT, 10.0f, 20.0f, -90.0f);
+  const DecorTile& tile = decor[1];
   EXPECT_FALSE(tile.record());
   EXPECT_EQ(tile.type(), "SAND_ADJ_LEFT");
   const auto asBuilt = tile.toRecord();
@@ -69,7 +73,9 @@ TEST(DecorTileKinds, OtherKindsKeepAFullRecordWithTheirRotation) {
 }
 
 TEST_F(DecorTileTest, ATileHasItsEngineObjectOnlyBetweenActivationAndRelease) {
-  DecorTile tile = DecorTile::of(F::CELL_SHADOW_LEFT_0, 310.0f, 434.0f, 270.0f);
+  DecorList decor;
+  decor.add(F::CELL_SHADOW_LEFT_0, 310.0f, 434.0f, 270.0f);
+  DecorTile& tile = decor[0];
   const size_t before = liveObjects();
   tile.getOrCreate();
   tile.getOrCreate();  // once only
@@ -86,7 +92,9 @@ TEST_F(DecorTileTest, ATileHasItsEngineObjectOnlyBetweenActivationAndRelease) {
 }
 
 TEST_F(DecorTileTest, ARecordInDecorGetsItsObjectThroughTheRecord) {
-  DecorTile stone = DecorTile::of(F::DECOR_STONE, 310.0f, 434.0f, 0.0f);
+  DecorList decor;
+  decor.add(F::DECOR_STONE, 310.0f, 434.0f, 0.0f);
+  DecorTile& stone = decor[0];
   stone.getOrCreate();
   ASSERT_TRUE(stone.record()->gameObj);
   EXPECT_TRUE(stone.record()->baseBehavoiur);
