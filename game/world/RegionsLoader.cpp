@@ -224,12 +224,12 @@ void RegionBuild::layDecor() {
         const float bu = t.big ? u + HALF_CELL : u, bw = t.big ? w + HALF_CELL : w;
         laid[count] = {t.base, bu, bw, 0.0f};
         count += t.base != nullptr;
-        laid[count] = {t.adjoin, u, w, t.adjoinRotation};
-        count += t.adjoin != nullptr;
+        if (t.adjoin) [[unlikely]]
+          laid[count++] = {t.adjoin, u, w, t.adjoinRotation};
         laid[count] = {decor, u, w, 0.0f};
         count += decor != nullptr;
-        laid[count] = {t.shadow, u, w, t.shadowRotation};
-        count += t.shadow != nullptr;
+        if (t.shadow) [[unlikely]]
+          laid[count++] = {t.shadow, u, w, t.shadowRotation};
       }
       if (count == 0) continue;
       chunk.decor.reserve(count);
