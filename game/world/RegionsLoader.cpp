@@ -202,8 +202,9 @@ void RegionBuild::groundPass() {
 
 void RegionBuild::layDecor() {
   constexpr int CELLS = Chunk::CELLS_IN_CHUNK;
-  // A cell lays at most its base, adjoin, decor and shadow. Each is written and kept only
-  // when it is there, so the irregular ground costs no mispredicted branches.
+  // A cell lays at most its base, adjoin, decor and shadow. The base and the decor, each in
+  // many cells, are written always and kept only when there, so their irregular pattern
+  // costs no mispredicted branches; adjoins and shadows are rare enough for a branch.
   struct Laid {
     const TileKind* kind;
     float x, y, rotation;
