@@ -157,7 +157,7 @@ class RegionBuild {
   const PixelCodes& ground;
   const RegionBuildPlayer& player;
   GameRandom& rnd;
-  // The decor draws keep the generator's position in a register for the whole build.
+  // The decor draws, with the generator's position held here for the whole build.
   GameRandom::Batch decorRnd;
   GroundTiler tiler;
 
