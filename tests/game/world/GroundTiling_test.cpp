@@ -18,12 +18,13 @@ using Tile = std::pair<std::string, float>;  // kind, rotation
 class GroundTiling : public ::testing::Test {
  protected:
   TestImage ground{F::GRASS_01};
+  TestImage objects;
 
   void build() {
     ScriptedRandom rnd(99);
     ScriptedRandom decorRnd(99);  // no birds, stones or wood
-    region = RegionsLoader::build("GameScene", TestImage().pixels, ground.pixels, 0, 0, LvlInfo{}, RegionBuildPlayer{},
-                                  rnd, &decorRnd);
+    region = RegionsLoader::build("GameScene", objects.pixels, ground.pixels, 0, 0, LvlInfo{}, RegionBuildPlayer{}, rnd,
+                                  &decorRnd);
   }
 
   // Tile records laid at the cell's own grid point (ground decor left out).
@@ -57,6 +58,18 @@ TEST_F(GroundTiling, UniformChunkGetsOneBigTileAtItsCentre) {
     }
   for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {10, 11}, {11, 11}})
     for (const Tile& t : tilesAt(x, y)) EXPECT_NE(t.first, F::SNOW) << x << "," << y;
+}
+
+// Trees on all four cells leave no room for ground decor: the big tile is all the chunk lays.
+TEST_F(GroundTiling, AChunkWhoseOnlyTileIsItsBigTileKeepsIt) {
+  ground.rect(14, 14, 15, 15, F::SNOW);
+  objects.rect(14, 14, 15, 15, F::TREE);
+  build();
+  const DecorList& decor = region->chunks[7][7].decor;
+  ASSERT_EQ(decor.size(), 1u);
+  EXPECT_EQ(decor[0].type(), "SNOW_2x2");
+  EXPECT_EQ(decor[0].originX(), 14 * 62 + 31);
+  EXPECT_EQ(decor[0].originY(), 14 * 62 + 31);
 }
 
 TEST_F(GroundTiling, ChunkWithADifferentTopRightCellTilesEachCell) {

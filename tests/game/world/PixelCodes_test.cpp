@@ -2,33 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
+#include <string>
 
 namespace {
 
-// Each pixel its own colour: far more than a region has, so the id table must grow.
+// Far more colours than a region has, so the id table must grow, and a change of colour
+// at nearly every pixel: each pixel keeps the text of its own bytes.
 TEST(PixelCodes, EveryColourOfABusyImageKeepsItsOwnText) {
+  // (49, 49) takes the colour of (0, 0) again.
+  auto bytesAt = [](int x, int y) {
+    if (x == 49 && y == 49) return std::array<int, 4>{0, 0, 16, 255};
+    return std::array<int, 4>{(7 * x * x + 13 * y + 3 * x * y) % 256, (x * 5 + y * 3) % 256, 16, 255};
+  };
   RegionPixels image(std::vector<eng::Color>(50 * 50), 50, 50);
   for (int x = 0; x < 50; ++x)
-    for (int y = 0; y < 50; ++y)
-      image.setPixel(x, y,
-                     {static_cast<float>(x * 5) / 255.0f, static_cast<float>(y * 5) / 255.0f, 16.0f / 255.0f, 1.0f});
-  image.setPixel(49, 49, image.getPixel(0, 0));
+    for (int y = 0; y < 50; ++y) {
+      const auto b = bytesAt(x, y);
+      image.setPixel(x, y, {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f});
+    }
   const PixelCodes codes(image);
 
   EXPECT_EQ(codes.code(0, 0), "000010FF");
-  EXPECT_EQ(codes.code(3, 7), "0F2310FF");
-  EXPECT_EQ(codes.code(49, 48), "F5F010FF");
+  EXPECT_EQ(codes.code(3, 7), "D92410FF");  // 63 + 91 + 63 = 217; 15 + 21 = 36
   EXPECT_EQ(codes.code(49, 49), "000010FF");
   EXPECT_EQ(codes.id(49, 49), codes.id(0, 0));
-  std::set<int> ids;
   for (int x = 0; x < 50; ++x)
-    for (int y = 0; y < 50; ++y) ids.insert(codes.id(x, y));
-  EXPECT_EQ(ids.size(), 2499u);
-  EXPECT_EQ(codes.idCount(), 2500);  // and the empty code
-  EXPECT_TRUE(codes.isObjectPixel(3, 7));
+    for (int y = 0; y < 50; ++y) {
+      const auto b = bytesAt(x, y);
+      char text[9];
+      std::snprintf(text, sizeof text, "%02X%02X%02X%02X", b[0], b[1], b[2], b[3]);
+      ASSERT_EQ(codes.code(x, y), text) << x << ", " << y;
+      ASSERT_TRUE(codes.isObjectPixel(x, y));
+    }
+  std::set<int> ids;
+  std::set<std::string> texts;
+  for (int x = 0; x < 50; ++x)
+    for (int y = 0; y < 50; ++y) {
+      ids.insert(codes.id(x, y));
+      texts.insert(codes.code(x, y));
+    }
+  EXPECT_EQ(ids.size(), texts.size());                             // equal texts, equal ids
+  EXPECT_EQ(codes.idCount(), static_cast<int>(texts.size()) + 1);  // and the empty code
 }
 
 // Channels become bytes as round(f * 255), clamped; the kind of pixel comes from the
