@@ -26,12 +26,9 @@ class DecorList {
   void add(DecorTile::Kind kind, float x, float y, float originRotation) {
     tiles_.emplace_back(kind, x, y, originRotation);
   }
-  // Kept as it is.
-  void add(std::shared_ptr<BaseObj> record);
   void reserve(size_t count) { tiles_.reserve(count); }
 
   size_t size() const { return tiles_.size(); }
-  bool empty() const { return tiles_.empty(); }
   DecorTile& operator[](size_t i) { return tiles_[i]; }
   const DecorTile& operator[](size_t i) const { return tiles_[i]; }
   Tiles::iterator begin() { return tiles_.begin(); }

@@ -118,10 +118,6 @@ void DecorList::add(std::string_view type, float x, float y, float originRotatio
   if (std::optional<DecorTile::Kind> kind = DecorTile::lookOnlyKind(type)) return add(*kind, x, y, originRotation);
   std::shared_ptr<BaseObj> record = ObjFactory::create(type, x, y);
   record->rotation = record->originRotation = originRotation;
-  add(std::move(record));
-}
-
-void DecorList::add(std::shared_ptr<BaseObj> record) {
   tiles_.push_back(DecorTile(record.get()));
   records_.push_back(std::move(record));
 }
