@@ -147,7 +147,8 @@ TEST_F(AreaEffectsTest, ToxicScreenRemovesItselfAfterFiveSeconds) {
   const float thickening = alpha();
   seconds(1.75f);
   const float full = alpha();
-  ASSERT_GT(full, 0.0f);
+  // Three quarters of the template's own alpha, 0x73.
+  EXPECT_NEAR(full, 115.0f / 255.0f * 0.75f, 1e-4f);
   EXPECT_NEAR(thickening / full, 0.5f, 0.05f);
   seconds(2.5f);
   EXPECT_NEAR(alpha() / full, 1.0f, 1e-4f) << "4.5 s: not thinning yet";

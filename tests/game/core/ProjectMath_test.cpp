@@ -30,7 +30,10 @@ TEST(ProjectMath, ClosestRotationTakesTheShortWay) {
                                   {720, 10, 10},
                                   {180, 0, -180},
                                   {0, 0.5f, 0.5f},
-                                  {0.5f, 0, -0.5f}}) {
+                                  {0.5f, 0, -0.5f},
+                                  {0, 181, -179},  // just past half a turn: the other way round
+                                  {0, 224, -136},
+                                  {181, 0, 179}}) {
     EXPECT_FLOAT_EQ(ProjectMath::getClosestRotationToTarget(c.current, c.target), c.expected)
         << c.current << " -> " << c.target;
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -172,6 +174,30 @@ TEST_F(FollowTest, AggressionAndFollowReachByEdition) {
     EXPECT_EQ(move->lastTargetObj, nullptr) << "just beyond follow distance";
   }
   BuildConfig::reset();
+}
+
+// The patrol point: 1.6 cells from the origin, 120 to 240 degrees round from where the
+// mover stands, so the patrol crosses the origin. Measured with atan2: the span is the
+// same whichever way angles are counted.
+TEST_F(FollowTest, PatrolPointsLieAcrossTheOriginFromTheMover) {
+  for (auto [dx, dy] : {std::pair{2.0f, 0.0f}, {-1.0f, 1.5f}}) {
+    SCOPED_TRACE(dx);
+    tank->updatePosition(tank->originX + dx * C, tank->originY + dy * C);
+    const double mover = std::atan2(dy, dx) * 180.0 / M_PI;
+    double least = 360.0, most = 0.0;
+    for (int i = 0; i < 300; ++i) {
+      move->updateOriginRandom();
+      const float px = move->nearOriginXY.x - tank->originX, py = move->nearOriginXY.y - tank->originY;
+      ASSERT_NEAR(std::hypot(px, py), 1.6f * C, 0.01f);
+      const double round = std::fmod(std::atan2(py, px) * 180.0 / M_PI - mover + 720.0, 360.0);
+      least = std::min(least, round);
+      most = std::max(most, round);
+    }
+    EXPECT_GE(least, 119.9);
+    EXPECT_LE(most, 240.1);
+    EXPECT_LT(least, 126.0);
+    EXPECT_GT(most, 234.0);
+  }
 }
 
 TEST_F(FollowTest, StopsShortOfItsTargetOnTheLineBetweenThem) {

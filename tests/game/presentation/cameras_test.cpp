@@ -70,6 +70,12 @@ TEST_F(CamerasTest, MenuCameraWrapsAroundItsLoop) {
   EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_START + 10.0f);
   m.moveBy(-20.0f);
   EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_MAX - 10.0f);
+  m.y = MenuSceneCamPosition::Y_START + 10.0f;
+  m.moveBy(-10.0f);
+  EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_START) << "at the start exactly: no wrap";
+  m.y = MenuSceneCamPosition::Y_MAX - 10.0f;
+  m.moveBy(10.0f);
+  EXPECT_FLOAT_EQ(m.y, MenuSceneCamPosition::Y_MAX) << "at the end exactly: no wrap";
   EXPECT_EQ(MenuSceneCamPosition::getStartRegionY(), 1);
   EXPECT_EQ(MenuSceneCamPosition::getMaxRegionY(), 3);
 }

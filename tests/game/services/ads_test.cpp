@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/System.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/BuildConfig.h"
@@ -105,8 +106,10 @@ TEST_F(AdsTest, AVideoCoversTheWholeScreenAtAnySize) {
   const int w0 = eng::Screen::width(), h0 = eng::Screen::height();
   struct Size {
     int w, h;
+    float scale;  // the text's: halfway between the width's and the height's against 1280 x 720
   };
-  for (Size size : {Size{1280, 720}, Size{800, 1200}}) {
+  // sqrt(800 / 1280 * 1200 / 720) = sqrt(1.0417) = 1.0206
+  for (Size size : {Size{1280, 720, 1.0f}, Size{800, 1200, 1.0206f}}) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     eng::Screen::setSize(size.w, size.h);
     MonetisationController ads;
@@ -114,6 +117,7 @@ TEST_F(AdsTest, AVideoCoversTheWholeScreenAtAnySize) {
     frame();
     eng::GameObject* video = scene().find("Ads Video");
     ASSERT_NE(video, nullptr);
+    EXPECT_NEAR(video->getComponent<eng::ui::Canvas>()->scaleFactor(), size.scale, 1e-4f);
     for (const char* part : {"bg", "text"}) {
       const eng::Rect r = video->findChild(part)->getComponent<eng::ui::RectTransform>()->screenRect();
       EXPECT_NEAR(r.x, 0.0f, 1e-3f) << part;

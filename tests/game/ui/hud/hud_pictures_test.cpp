@@ -38,6 +38,13 @@ TEST(HudPictures, DiscRingAndKnobShowTheirShapesInTheAlpha) {
       {"knob, the notch at 0.51", HudPictures::knob, 96, 64, 115},  // 0.45 of full
       {"knob, no notch at 0.51 upwards", HudPictures::knob, 64, 96, 255},
       {"knob, no notch towards -x", HudPictures::knob, 31, 64, 255},
+      // The notch spans 0.35 to 0.8 along x and 0.12 either side of the axis.
+      {"knob, the notch at 0.352", HudPictures::knob, 86, 64, 115},
+      {"knob, no notch at 0.336", HudPictures::knob, 85, 64, 255},
+      {"knob, the notch at 0.789", HudPictures::knob, 114, 64, 115},
+      {"knob, no notch at 0.805", HudPictures::knob, 115, 64, 255},
+      {"knob, the notch 0.117 above the axis", HudPictures::knob, 96, 71, 115},
+      {"knob, no notch 0.133 above the axis", HudPictures::knob, 96, 72, 255},
       {"knob, corner", HudPictures::knob, 0, 127, 0},
   };
   for (const Case& c : cases) {
