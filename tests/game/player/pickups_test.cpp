@@ -17,20 +17,20 @@
 #include "engine/platform/Files.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/GameComponents.h"
-#include "game/objects/BaseObj.h"
 #include "game/combat/HitControllerFx.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/Instance.h"
 #include "game/core/Settings.h"
+#include "game/objects/BaseObj.h"
 #include "game/player/Market.h"
-#include "game/ui/dialogs/Bubble2.h"
-#include "engine/render/TextMesh.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/player/Price.h"
 #include "game/player/ResBoxObjBehaviour.h"
 #include "game/player/Station.h"
 #include "game/ui/dialogs/ActiveCommunications.h"
+#include "game/ui/dialogs/Bubble2.h"
 #include "game/ui/texts/Texts.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjFactory.h"
@@ -195,6 +195,15 @@ TEST_F(PickupsTest, OnlyLivingGroundUnitsInReachTakeAPickupAndOnlyThePlayerGains
   EXPECT_TRUE(pickup->isDeath) << "an enemy drove over it";
   EXPECT_EQ(profile().resources, 0);
   EXPECT_TRUE(fx.texts.empty());
+
+  // Taken, it hides; back to life, it shows again.
+  std::vector<eng::Renderer*> renderers;
+  pickup->gameObj->getComponentsInChildren<eng::Renderer>(renderers, true);
+  ASSERT_FALSE(renderers.empty());
+  for (eng::Renderer* r : renderers) EXPECT_FALSE(r->enabled());
+  pickup->isDeath = false;
+  frame();
+  for (eng::Renderer* r : renderers) EXPECT_TRUE(r->enabled());
 }
 
 TEST_F(PickupsTest, ArtifactsJoinTheSetSendTheirMilestoneAndRefitTheVehicle) {

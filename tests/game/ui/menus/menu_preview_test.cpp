@@ -2,11 +2,10 @@
 // and shown in portrait only.
 #include <gtest/gtest.h>
 
-#include "game/ui/icons/Icons.h"
-
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/ui/icons/Icons.h"
 #include "game/ui/menus/MenuTankPreviewController.h"
 #include "game/ui/menus/menu_fixture.h"
 
@@ -43,16 +42,24 @@ TEST_F(MenuPreviewTest, ShowsTheFitLevelArtifactsAndBosses) {
   player.lvl = 7;
   player.artifacts = {"a", "b"};
   player.defeatedBosses = {"boss"};
-  player.config.tankType = 3;
-  player.config.topWeapon = -1;
-  MenuTankPreviewController* preview = openMenu();
-  ASSERT_NE(preview, nullptr);
-  frame();
-  EXPECT_EQ(preview->text->text, "Level: 7");
-  EXPECT_EQ(preview->artifactsText->text, "2");
-  EXPECT_EQ(preview->bossesText->text, "1");
-  EXPECT_EQ(preview->bottom->sprite(), Icons::hull(3)) << "bottom03";
-  EXPECT_EQ(preview->top->sprite(), Icons::weapon(1)) << "top01";
+  // The first and the last pictures of each row, and a stored fit out of range.
+  const struct { int tankType, topWeapon, hull, weapon; } fits[] = {{1, 8, 1, 8}, {4, 1, 4, 1}, {3, -1, 3, 1}};
+  MenuTankPreviewController* preview = nullptr;
+  for (const auto& fit : fits) {
+    SCOPED_TRACE(fit.tankType);
+    player.config.tankType = fit.tankType;
+    player.config.topWeapon = fit.topWeapon;
+    preview = openMenu();
+    ASSERT_NE(preview, nullptr);
+    frame();
+    EXPECT_EQ(preview->text->text, "Level: 7");
+    EXPECT_EQ(preview->artifactsText->text, "2");
+    EXPECT_EQ(preview->bossesText->text, "1");
+    ASSERT_NE(preview->bottom->sprite(), nullptr);
+    EXPECT_EQ(preview->bottom->sprite(), Icons::hull(fit.hull));
+    ASSERT_NE(preview->top->sprite(), nullptr);
+    EXPECT_EQ(preview->top->sprite(), Icons::weapon(fit.weapon));
+  }
 
   player.lvl = 8;  // filled once per menu scene
   frame();
