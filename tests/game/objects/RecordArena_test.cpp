@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,17 @@ TEST(RecordArena, RecordsOnlyComeFromAnOpenArena) {
     EXPECT_EQ(RecordArena::current(), &outer);
   }
   EXPECT_EQ(RecordArena::current(), nullptr);
+}
+
+// An arena cuts record after record from one block: ten of them lie side by side.
+TEST(RecordArena, ConsecutiveRecordsShareABlock) {
+  RecordArena arena;
+  std::vector<std::shared_ptr<BaseObj>> records;
+  for (int i = 0; i < 10; ++i) records.push_back(ObjFactory::create("008204FF", 1.0f, 2.0f));
+  const auto at = [](const std::shared_ptr<BaseObj>& r) { return reinterpret_cast<uintptr_t>(r.get()); };
+  const uintptr_t lo = std::min(at(records.front()), at(records.back()));
+  const uintptr_t hi = std::max(at(records.front()), at(records.back()));
+  EXPECT_LT(hi - lo, 10 * (sizeof(BaseObj) + 64));
 }
 
 TEST(RecordArena, ASurvivorKeepsItsMemoryWhileTheRestOfItsBlockIsReused) {

@@ -59,6 +59,9 @@ TEST_F(CamerasTest, LongerScreenSideShowsAThousandPointsAroundThePlayer) {
   EXPECT_NEAR(edges.width, 1000.0f, 0.01f);
   EXPECT_NEAR(edges.height, 562.5f, 0.01f);
   EXPECT_NEAR(edges.getCellInScreenSide(), 1280.0f / (1000.0f / 62.0f), 0.01f);
+
+  CamEdgesTracker unset;  // no camera has set it yet: no cells on screen, not a division by 0
+  EXPECT_EQ(unset.getCellInScreenSide(), 0.0f);
 }
 
 TEST_F(CamerasTest, MenuCameraWrapsAroundItsLoop) {
