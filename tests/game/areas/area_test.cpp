@@ -356,7 +356,7 @@ TEST_F(AreaEffectsTest, SlowAreasSlowByDistanceAndTheSpeedComesBackSoonAfterLeav
   }
 }
 
-TEST_F(AreaEffectsTest, ARefreshedProtectionRingsAgainOnlyWhenUnderThreeTenthsOfASecondWasLeft) {
+TEST_F(AreaEffectsTest, AProtectionRingsAgainOnlyWhenRefreshedLateAndFadesOutOverItsLastMoments) {
   data().scene = ScenesTracker::GAME;
   Instance::GET().camEdgesTracker.setRect(kX - 10 * kCell, kY - 10 * kCell, kX + 10 * kCell, kY + 10 * kCell);
   auto shieldSounds = [&] {
@@ -381,6 +381,16 @@ TEST_F(AreaEffectsTest, ARefreshedProtectionRingsAgainOnlyWhenUnderThreeTenthsOf
     DefPointEffect::createOrUpdate(t, 2.5f);
     EXPECT_EQ(shieldSounds() - before, c.rings);
     EXPECT_FLOAT_EQ(effect->lifeTime, 2.5f);
+  }
+
+  // It fades out over its last 0.6 s, down to nothing: a quarter left at 0.15 s.
+  ASSERT_TRUE(effect->firstRenderer && effect->secondRenderer);
+  for (auto [left, share] : {std::pair{0.9f, 1.0f}, {0.3f, 0.5f}, {0.15f, 0.25f}}) {
+    SCOPED_TRACE(left);
+    effect->lifeTime = left + 1.0f / 60.0f;  // one frame's time is taken first
+    frame();
+    EXPECT_NEAR(effect->firstRenderer->color().a, effect->firstAlpha * share, 1e-3f);
+    EXPECT_NEAR(effect->secondRenderer->color().a, effect->secondAlpha * share, 1e-3f);
   }
 }
 
