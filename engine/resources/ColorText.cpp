@@ -21,8 +21,6 @@ uint8_t channelToByte(float f) {
   return static_cast<uint8_t>(f * 255.0f + 0.5f);
 }
 
-Color32 toColor32(Color c) { return {channelToByte(c.r), channelToByte(c.g), channelToByte(c.b), channelToByte(c.a)}; }
-
 Color toColor(Color32 c) { return {byteToChannel(c.r), byteToChannel(c.g), byteToChannel(c.b), byteToChannel(c.a)}; }
 
 std::string toHex(Color32 c) {

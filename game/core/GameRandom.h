@@ -59,8 +59,9 @@ class GameRandom {
 
 // Integer draws with the generator's position held here and handed back when the batch
 // goes: a loop of thousands of draws keeps the position near (in a register or its own
-// frame) instead of reloading and storing the generator's on each draw. Nothing else may draw from the generator while a batch holds it; a
-// `direct` batch holds nothing and draws from the generator itself.
+// frame) instead of reloading and storing the generator's on each draw. Nothing else may
+// draw from the generator while a batch holds it; a `direct` batch holds nothing and
+// draws from the generator itself.
 class GameRandom::Batch {
  public:
   explicit Batch(GameRandom& random, bool direct = false)

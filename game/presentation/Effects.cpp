@@ -91,7 +91,6 @@ void RendererFade::apply(float alphaMult) {
 
 const char* TimedEffect::templatePath(EffectKind kind) { return data(kind).path; }
 
-
 void TimedEffect::preload(EffectKind kind) { cache(kind).get(); }
 
 void TimedEffect::resetCachesForTests() {

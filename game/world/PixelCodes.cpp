@@ -7,22 +7,6 @@
 
 namespace {
 
-using Floats = float __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(16)));
-
-// The colour's bytes as its text is made of (eng::channelToByte on each channel: round(f *
-// 255), clamped, NaN as 0), all four channels at once, as 0xRRGGBBAA.
-uint32_t colourBytes(const eng::Color& c) {
-  Floats v;
-  std::memcpy(&v, &c, sizeof v);
-  const Floats zero{}, one = zero + 1.0f;
-  v = v > zero ? v : zero;
-  v = v >= one ? one : v;
-  const Ints b = __builtin_convertvector(v * 255.0f + 0.5f, Ints);
-  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
-         (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
-}
-
 // Ids by colour, open addressing: a region image has a few dozen colours, and a colour
 // change comes every few pixels.
 class IdTable {
@@ -113,13 +97,12 @@ PixelCodes::PixelCodes(const RegionPixels& pixels)
             lastFlags |= OBJECT_PIXEL;
           else if (c.a > 0.0f && c.a < 1.0f)
             lastFlags |= GROUND_PIXEL;
-          const uint32_t bytes = colourBytes(c);
+          const eng::Color32 c32 = eng::toColor32(c);
+          const uint32_t key = (uint32_t{c32.r} << 24) | (uint32_t{c32.g} << 16) | (uint32_t{c32.b} << 8) | c32.a;
           bool added = false;
-          lastId = idOf.find(bytes, static_cast<int>(codes_.size()), added);
+          lastId = idOf.find(key, static_cast<int>(codes_.size()), added);
           if (added) {
-            codes_.push_back(
-                eng::toHex(eng::Color32{static_cast<uint8_t>(bytes >> 24), static_cast<uint8_t>(bytes >> 16),
-                                        static_cast<uint8_t>(bytes >> 8), static_cast<uint8_t>(bytes)}));
+            codes_.push_back(eng::toHex(c32));
             groundKindOf.push_back(ObjFactory::isGround(codes_.back()) ? ++groundKindsSeen : 0);
           }
           lastGroundKind = groundKindOf[static_cast<size_t>(lastId)];

@@ -265,8 +265,11 @@ TEST_F(LevelsFlowTest, AWonLevelIsStoredBeforeTheHubAddsIt) {
     int tech = 3, onLvlTech = 2;
   };
   // Resources 10 + 7, technology 3 + 2 unless given, finished 3 before.
-  const Case cases[] = {
-      {true, 4, 17, 5, 4}, {true, 2, 17, 5, 3}, {false, 4, 10, 3, 3}, {true, 4, 17, 0, 4, 0, 0}, {true, 4, 17, 1, 4, 0, 1}};
+  const Case cases[] = {{true, 4, 17, 5, 4},
+                        {true, 2, 17, 5, 3},
+                        {false, 4, 10, 3, 3},
+                        {true, 4, 17, 0, 4, 0, 0},
+                        {true, 4, 17, 1, 4, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.won << " " << c.requested);
     Player& p = player();
